@@ -281,6 +281,7 @@ void Scene::RunFrame(float dt) {
     time.realtimeSinceStartup += dt;
 
     input.BeginFrame();
+    for (auto& [type, s] : systems_) s->OnInput();
     RunStarts();
 
     physicsAccumulator_ += time.deltaTime;

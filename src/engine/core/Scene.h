@@ -22,7 +22,7 @@ namespace engine {
 class MemoryPrefStore;
 
 // Owns every object of the running game and runs the frame:
-//   RunFrame: input snapshot; first-frame hooks; physics steps (each: physics hooks, then the
+//   RunFrame: input snapshot and the systems' input phase (pointer dispatch); first-frame hooks; physics steps (each: physics hooks, then the
 //   systems' step with its contact callbacks); per-frame hooks; due routines and delayed calls;
 //   animations; after-update hooks.
 //   DispatchOverlay: immediate-mode drawing hooks (the renderer calls it between the two).

@@ -7,6 +7,7 @@ namespace engine {
 class SceneSystem {
 public:
     virtual ~SceneSystem() = default;
+    virtual void OnInput() {}                                 // right after the input snapshot
     virtual void OnPhysicsStep(float /*fixedDeltaTime*/) {}  // after the components' physics hooks
     virtual void OnAnimate(float /*deltaTime*/) {}           // after routines and delayed calls
     virtual void OnEndFrame() {}                              // before the preference commit
