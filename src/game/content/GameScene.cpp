@@ -21,7 +21,7 @@ void BuildManagers(SceneContent& c) {
 
 void BuildGameScene(engine::Scene& scene) {
     scene.Build([&] {
-        SceneContent content{scene};
+        SceneContent content(scene);
         BuildManagers(content);
         BuildWorld(content);
         BuildPlayer(content);

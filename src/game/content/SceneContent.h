@@ -10,6 +10,7 @@ namespace game {
 // Everything one builder of the scene hands to the others: the objects each area made that
 // another area's components point at. Filled in build order, then wired by BuildGameScene.
 struct SceneContent {
+    explicit SceneContent(engine::Scene& s) : scene(s) {}
     engine::Scene& scene;
     engine::GameObject* managers = nullptr;  // the object carrying the game-wide managers
     WorldRefs world;
