@@ -59,6 +59,9 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnQuit() {}            // orderly application quit
+    // A named message sent to this object from outside the frame's code (the host layer's
+    // call-backs). Returns true when this component handled it.
+    virtual bool OnMessage(std::string_view /*method*/, std::string_view /*argument*/) { return false; }
 
     // --- delayed calls, by member function ---------------------------------------------------
     template <class T>

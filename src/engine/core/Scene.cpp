@@ -349,6 +349,15 @@ void Scene::CompactLists() {
     }
 }
 
+bool Scene::SendMessage(std::string_view objectName, std::string_view method, std::string_view argument) {
+    bool handled = false;
+    if (GameObject* o = Find(objectName))
+        o->ForEachLiveComponent([&](Component& c) { handled = c.OnMessage(method, argument) || handled; });
+    if (!handled)
+        Log::Warning("Message " + std::string(method) + " to " + std::string(objectName) + " was not handled");
+    return handled;
+}
+
 void Scene::DispatchQuit() {
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         GameObject* o = objects_[i].get();

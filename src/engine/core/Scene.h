@@ -80,6 +80,9 @@ public:
         EndFrame();
     }
     void DispatchQuit();  // quit hooks of every live component, then a final commit
+    // Delivers a named message to the live components of the first object with that name;
+    // false (and a warning) when no component handled it.
+    bool SendMessage(std::string_view objectName, std::string_view method, std::string_view argument = {});
     void AddEndOfFrameListener(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
 
     // --- systems -------------------------------------------------------------------------------

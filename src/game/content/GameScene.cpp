@@ -1,9 +1,32 @@
 #include "game/content/GameScene.h"
 
 #include "engine/core/Scene.h"
+#include "game/content/SceneContent.h"
+#include "game/core/DataController.h"
+#include "game/core/GameMessager.h"
+#include "game/core/UIMessager.h"
+#include "game/ui/LanguageManager.h"
 
 namespace game {
+
+namespace {
+void BuildManagers(SceneContent& c) {
+    c.managers = c.scene.CreateObject("GameManagers");
+    c.managers->AddComponent<DataController>();
+    c.managers->AddComponent<GameMessager>();
+    c.managers->AddComponent<UIMessager>();
+    c.managers->AddComponent<LanguageManager>();
+}
+}  // namespace
+
 void BuildGameScene(engine::Scene& scene) {
-    scene.Build([&] { scene.CreateObject("Managers"); });
+    scene.Build([&] {
+        SceneContent content(scene);
+        BuildManagers(content);
+        BuildWorld(content);
+        BuildPlayer(content);
+        BuildScreens(content);
+    });
 }
-}
+
+}  // namespace game

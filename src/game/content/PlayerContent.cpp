@@ -1,0 +1,9 @@
+#include "game/content/PlayerContent.h"
+
+#include "game/content/SceneContent.h"
+
+namespace game {
+
+void BuildPlayer(SceneContent&) {}
+
+}  // namespace game

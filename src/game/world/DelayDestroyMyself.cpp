@@ -1,0 +1,9 @@
+#include "game/world/DelayDestroyMyself.h"
+
+#include "engine/core/Scene.h"
+
+namespace game {
+
+void DelayDestroyMyself::OnStart() { scene().Destroy(&gameObject(), delayDuration); }
+
+}  // namespace game

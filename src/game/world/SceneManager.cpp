@@ -1,0 +1,21 @@
+#include "game/world/SceneManager.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "game/core/DataController.h"
+
+namespace game {
+
+void SceneManager::Reset() {
+    bool loop = DataController::gameMode == DataController::GameMode::LoopDrive;
+    if (driveModeGround) driveModeGround->SetActive(loop);
+    if (loop) RotateObstacleCenterRandomly();
+}
+
+void SceneManager::RotateObstacleCenterRandomly() {
+    if (!obstacleCenter) return;
+    int degrees = random().Range(0, 360);
+    obstacleCenter->transform().Rotate(engine::Vec3(0, 1, 0), static_cast<float>(degrees), engine::Space::Self);
+}
+
+}  // namespace game

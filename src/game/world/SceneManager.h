@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/core/GameObject.h"
+#include "engine/core/SingletonBehaviour.h"
+
+namespace game {
+
+// Lays out the playing field of the chosen mode: the loop track only in LoopDrive, with its
+// obstacle ring turned to a new random angle at each reset.
+class SceneManager : public engine::SingletonBehaviour<SceneManager> {
+public:
+    engine::Ref<engine::GameObject> driveModeGround;
+    engine::Ref<engine::GameObject> loopCenter;
+    engine::Ref<engine::GameObject> obstacleCenter;
+
+    void Reset();
+    void RotateObstacleCenterRandomly();
+    engine::Transform* GetLoopCenterTransform() const { return loopCenter ? &loopCenter->transform() : nullptr; }
+};
+
+}  // namespace game
