@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -20,6 +21,9 @@ public:
     explicit HostLog(std::unique_ptr<LineOutput> out) : out_(std::move(out)) {}
 
     void Record(std::int64_t frame, std::string_view method, std::span<const HostValue> args = {});
+    void Record(std::int64_t frame, std::string_view method, std::initializer_list<HostValue> args) {
+        Record(frame, method, std::span<const HostValue>(args.begin(), args.size()));
+    }
     bool Failed() const { return out_->Failed(); }
 
 private:

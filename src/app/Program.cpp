@@ -9,6 +9,7 @@
 
 #include "app/AppInfo.h"
 #include "app/CommandLine.h"
+#include "app/GameSnapshot.h"
 #include "app/HeadlessLoop.h"
 #include "app/PathChecks.h"
 #include "app/SceneSetup.h"
@@ -97,9 +98,10 @@ int RunProgram(int argc, const char* const* argv) {
     {
         engine::Scene scene(SeedFor(config));
         scene.SetPrefs(prefs.get());
-        SetupScene(scene, config);
+        SetupScene(scene, config, session.hostLog.get());
         if (script) session.script = std::make_unique<ScriptPlayer>(std::move(*script), MakeControlLocator(scene));
         game::BuildGameScene(scene);
+        if (session.snapshots) AddGameSnapshot(*session.snapshots, scene);
         session.Attach(scene);
         if (config.headless) {
             code = RunHeadless(scene, session, static_cast<float>(config.FixedDt()), error);

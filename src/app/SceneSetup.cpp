@@ -1,16 +1,34 @@
 #include "app/SceneSetup.h"
 
+#include "app/DesktopHost.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "game/native/Nativebridge.h"
 
 namespace app {
 
-void SetupScene(engine::Scene& scene, const AppConfig& config) {
+namespace {
+game::Nativebridge::Platforms BridgePlatform(engine::RuntimePlatform p) {
+    switch (p) {
+        case engine::RuntimePlatform::Editor: return game::Nativebridge::Platforms::EDITOR;
+        case engine::RuntimePlatform::IPhone: return game::Nativebridge::Platforms::IOS;
+        case engine::RuntimePlatform::Android: break;
+    }
+    return game::Nativebridge::Platforms::ANDROID;
+}
+}  // namespace
+
+void SetupScene(engine::Scene& scene, const AppConfig& config, HostLog* hostLog) {
     scene.screen.width = config.width;
     scene.screen.height = config.height;
     scene.app.systemLanguage = config.language;
     scene.app.platform = config.platform;
     scene.clock.startEpochSeconds = config.nowEpochSeconds.value_or(engine::DateTime::LocalNow().ToEpochSeconds());
+
+    // The bridge's statics return to their defaults when the scene is torn down, with the host.
+    auto& host = scene.AddSystem<DesktopHost>(scene, config.video, hostLog);
+    game::Nativebridge::host = &host;
+    game::Nativebridge::startPlatform = BridgePlatform(config.platform);
 }
 
 ScriptPlayer::ControlLocator MakeControlLocator(engine::Scene&) {

@@ -6,9 +6,12 @@ namespace engine { class Scene; }
 
 namespace app {
 
-// Gives a new scene the device it runs on (screen, language, platform, local clock) and
-// installs the engine's systems, before the game's content is built into it.
-void SetupScene(engine::Scene& scene, const AppConfig& config);
+class HostLog;
+
+// Gives a new scene the device it runs on (screen, language, platform, local clock), installs
+// the engine's systems and the desktop host (whose calls go to `hostLog`, which may be null),
+// before the game's content is built into it.
+void SetupScene(engine::Scene& scene, const AppConfig& config, HostLog* hostLog);
 
 // Finds a script's tap target among the scene's shown screen controls.
 ScriptPlayer::ControlLocator MakeControlLocator(engine::Scene& scene);

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine { class Scene; }
+
+namespace app {
+
+class SnapshotWriter;
+
+// Adds the game's members to every snapshot: the state machine (topPanel, gameState, gameMode,
+// operateMode, isGameOverButPnlNotShowing), the run (score, inGameTime, restReviveTimes) and the
+// stored coin balance.
+void AddGameSnapshot(SnapshotWriter& writer, engine::Scene& scene);
+
+}  // namespace app
