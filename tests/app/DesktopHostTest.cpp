@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "app/DesktopHost.h"
+#include "app/HostLog.h"
+#include "engine/core/Scene.h"
+#include "game/native/Nativebridge.h"
+
+using app::VideoBehaviour;
+using game::Nativebridge;
+
+namespace {
+
+// A scene whose bridge talks to the desktop host, and a reward handler that counts its calls.
+struct HostFixture {
+    std::ostringstream log;
+    app::HostLog hostLog{std::make_unique<app::LineOutput>(log)};
+    engine::Scene scene;
+    app::DesktopHost* host = nullptr;
+    Nativebridge* bridge = nullptr;
+    int rewards = 0;
+
+    explicit HostFixture(VideoBehaviour video) {
+        host = &scene.AddSystem<app::DesktopHost>(scene, video, &hostLog);
+        Nativebridge::host = host;
+        bridge = Nativebridge::Instance();
+        bridge->Init();
+    }
+    void RequestVideo() {
+        bridge->rewardCallback = [this](const std::string& text) { rewards += text == "25"; };
+        bridge->ShowRewardedVideoAd();
+    }
+    void Frames(int n, bool escape = false) {
+        for (int i = 0; i < n; ++i) {
+            if (escape) scene.input.KeyPress(engine::Key::Escape);
+            scene.Step(0.5f);
+            if (escape) scene.input.KeyRelease(engine::Key::Escape);
+        }
+    }
+};
+
+TEST(DesktopHost, CompleteVideoRewardsOnTheNextFrame) {
+    HostFixture f({VideoBehaviour::Kind::Complete, 0});
+    f.Frames(1);
+    f.RequestVideo();
+    EXPECT_EQ(f.rewards, 0);
+    f.Frames(1);
+    EXPECT_EQ(f.rewards, 1);
+    f.Frames(3);
+    EXPECT_EQ(f.rewards, 1);
+    EXPECT_EQ(f.log.str(), "{\"frame\":1,\"method\":\"showRewardedVideoAd_QEV\",\"args\":[]}\n");
+}
+
+TEST(DesktopHost, NeverCompletes) {
+    HostFixture never({VideoBehaviour::Kind::Never, 0});
+    never.RequestVideo();
+    never.Frames(20);
+    EXPECT_EQ(never.rewards, 0);
+}
+
+TEST(DesktopHost, TimedVideoRewardsAfterItsLengthUnlessLeftEarly) {
+    HostFixture timed({VideoBehaviour::Kind::Timed, 2});
+    timed.RequestVideo();
+    timed.Frames(3);  // 1.5 s of real time
+    EXPECT_EQ(timed.rewards, 0);
+    timed.Frames(1);  // 2.0 s
+    EXPECT_EQ(timed.rewards, 1);
+
+    timed.RequestVideo();
+    timed.Frames(1);
+    timed.Frames(1, true);
+    timed.Frames(10);
+    EXPECT_EQ(timed.rewards, 1);
+}
+
+TEST(DesktopHost, LogsCallsWithTheirArgumentsAndAnswersTheLanguage) {
+    HostFixture f({VideoBehaviour::Kind::Complete, 0});
+    f.scene.app.systemLanguage = engine::SystemLanguage::ChineseSimplified;
+    f.bridge->ShowBanner(true);
+    f.bridge->ShowRectAd(false);
+    EXPECT_FALSE(f.bridge->IsEnglish());
+    f.Frames(1);
+    f.bridge->ReportAnalytics("Button_Event", game::EventParams("menu", "menu_gameMode", "0"));
+    f.bridge->ShowInterstitialAd();
+    f.bridge->ShowTips("hi");
+    f.bridge->ShowRateApp();
+    f.scene.app.systemLanguage = engine::SystemLanguage::English;
+    EXPECT_TRUE(f.bridge->IsEnglish());
+    EXPECT_EQ(f.log.str(),
+              "{\"frame\":0,\"method\":\"showBannerAd_QEV\",\"args\":[true]}\n"
+              "{\"frame\":0,\"method\":\"showRectAd_QEV\",\"args\":[false]}\n"
+              "{\"frame\":0,\"method\":\"isEnglish_QEV\",\"args\":[]}\n"
+              "{\"frame\":1,\"method\":\"postMessage_QEV\",\"args\":[\"Button_Event\","
+              "\"{\\\"page\\\":\\\"menu\\\",\\\"btn_name\\\":\\\"menu_gameMode\\\",\\\"btn_type\\\":\\\"0\\\"}\"]}\n"
+              "{\"frame\":1,\"method\":\"showInterstitialAd_QEV\",\"args\":[]}\n"
+              "{\"frame\":1,\"method\":\"showTips_QEV\",\"args\":[\"hi\"]}\n"
+              "{\"frame\":1,\"method\":\"rateApp\",\"args\":[]}\n"
+              "{\"frame\":1,\"method\":\"isEnglish_QEV\",\"args\":[]}\n");
+}
+
+}  // namespace
