@@ -45,13 +45,14 @@ ColliderKey KeyOf(const Collider& c) { return {c.ShapeParams(), c.center, c.isTr
 
 }  // namespace
 
-// One Bullet object: a compound of the pieces of one or more colliders.
+// One Bullet object: the pieces of one or more colliders, in a compound unless there is a
+// single piece at the object's origin (which lets Bullet use its direct shape-to-shape tests).
 struct PhysicsBody {
     PhysicsUnit* unit = nullptr;
     BodyKind kind = BodyKind::Static;
     bool trigger = false;
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btCompoundShape> compound;  // null for a single piece
     std::unique_ptr<btRigidBody> object;
     std::vector<Collider*> children;  // compound child index -> collider
     Vec3 contactVelocity{0, 0, 0};
@@ -118,11 +119,18 @@ struct ContactEvent {
     std::vector<ContactPoint> contacts;  // normals towards a
 };
 
-// A contact point as seen from one pair, normal pointing towards `a`.
+// A contact as seen from one pair: for a trigger pair one per manifold is enough; a solid pair
+// keeps its points. The normal points towards `a`.
 struct PointRecord {
     PairRecord pair;
     ContactPoint point;
     Vec3 velocityA, velocityB;
+};
+
+struct PointOrder {
+    std::uint64_t key;
+    std::uint32_t index;  // into the records, which keeps the order deterministic
+    bool operator<(const PointOrder& o) const { return key != o.key ? key < o.key : index < o.index; }
 };
 
 }  // namespace
@@ -142,7 +150,9 @@ struct PhysicsWorld::Impl {
     std::uint32_t nextId = 1;
 
     // Scratch kept between steps to avoid allocations.
-    std::vector<PointRecord> points;
+    std::vector<PointRecord> records;
+    std::vector<PointOrder> order;
+    std::vector<PointRecord> points;  // records sorted by pair
     std::vector<PairRecord> current;
     std::vector<ContactEvent> events;
     std::vector<ShapePart> parts;
@@ -172,30 +182,36 @@ struct PhysicsWorld::Impl {
         body->unit = &u;
         body->kind = kind;
         body->trigger = trigger;
-        body->compound = std::make_unique<btCompoundShape>(true, 0);
+        std::vector<btTransform> poses;
         for (Collider* c : members) {
             parts.clear();
             c->AppendShape(parts, u.scale);
             for (const ShapePart& p : parts) {
-                std::unique_ptr<btCollisionShape> shape;
                 if (p.kind == ShapePart::Kind::Sphere)
-                    shape = std::make_unique<btSphereShape>(std::max(p.radius, 1e-4f));
+                    body->shapes.push_back(std::make_unique<btSphereShape>(std::max(p.radius, 1e-4f)));
                 else
-                    shape = std::make_unique<btBoxShape>(ToBt(glm::max(p.halfExtents, Vec3(1e-4f))));
-                body->compound->addChildShape(btTransform(ToBt(p.rotation), ToBt(p.position)), shape.get());
-                body->shapes.push_back(std::move(shape));
+                    body->shapes.push_back(std::make_unique<btBoxShape>(ToBt(glm::max(p.halfExtents, Vec3(1e-4f)))));
+                poses.emplace_back(ToBt(p.rotation), ToBt(p.position));
                 body->children.push_back(c);
             }
+        }
+        btCollisionShape* shape = nullptr;
+        if (poses.size() == 1 && poses[0] == btTransform::getIdentity()) {
+            shape = body->shapes[0].get();
+        } else {
+            body->compound = std::make_unique<btCompoundShape>(true, static_cast<int>(poses.size()));
+            for (std::size_t i = 0; i < poses.size(); ++i) body->compound->addChildShape(poses[i], body->shapes[i].get());
+            shape = body->compound.get();
         }
         const float mass = kind == BodyKind::Dynamic ? std::max(u.rb->mass, 1e-4f) : 0.0f;
         btVector3 inertia(0, 0, 0);
         if (mass > 0) {
-            if (!body->children.empty()) body->compound->calculateLocalInertia(mass, inertia);
+            if (!body->children.empty()) shape->calculateLocalInertia(mass, inertia);
             // A body without pieces (or a flat one) still turns with its angular velocity.
             for (int i = 0; i < 3; ++i)
                 if (!(inertia[i] > 0)) inertia[i] = mass * 0.1f;
         }
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, body->compound.get(), inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
         body->object = std::make_unique<btRigidBody>(info);
         btRigidBody& o = *body->object;
         int flags = o.getCollisionFlags();
@@ -351,7 +367,7 @@ struct PhysicsWorld::Impl {
     }
 
     void CollectContacts() {
-        points.clear();
+        records.clear();
         const int n = dispatcher.getNumManifolds();
         for (int i = 0; i < n; ++i) {
             const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -360,6 +376,7 @@ struct PhysicsWorld::Impl {
             auto* b0 = static_cast<PhysicsBody*>(m->getBody0()->getUserPointer());
             auto* b1 = static_cast<PhysicsBody*>(m->getBody1()->getUserPointer());
             if (!b0 || !b1) continue;
+            const std::size_t firstOfManifold = records.size();
             for (int j = 0; j < count; ++j) {
                 const btManifoldPoint& pt = m->getContactPoint(j);
                 Collider* c0 = b0->ChildCollider(pt.m_index0);
@@ -367,9 +384,15 @@ struct PhysicsWorld::Impl {
                 if (!c0 || !c1 || c0 == c1) continue;
                 const bool trigger = c0->isTrigger || c1->isTrigger;
                 if (pt.getDistance() >= (trigger ? 0.0f : kTouchSlop)) continue;
+                const std::uint64_t key = PairKey(c0->id_, c1->id_);
+                if (trigger) {
+                    bool known = false;
+                    for (std::size_t k = firstOfManifold; k < records.size() && !known; ++k) known = records[k].pair.key == key;
+                    if (known) continue;
+                }
                 const bool swap = c0->id_ > c1->id_;
-                PointRecord r;
-                r.pair = {PairKey(c0->id_, c1->id_), swap ? c1 : c0, swap ? c0 : c1, trigger};
+                PointRecord& r = records.emplace_back();
+                r.pair = {key, swap ? c1 : c0, swap ? c0 : c1, trigger};
                 // Bullet's normal points from body 1 towards body 0.
                 const Vec3 normal = FromBt(pt.m_normalWorldOnB);
                 r.point.normal = swap ? -normal : normal;
@@ -377,11 +400,13 @@ struct PhysicsWorld::Impl {
                 r.point.separation = pt.getDistance();
                 r.velocityA = swap ? b1->contactVelocity : b0->contactVelocity;
                 r.velocityB = swap ? b0->contactVelocity : b1->contactVelocity;
-                points.push_back(r);
             }
         }
-        std::stable_sort(points.begin(), points.end(),
-                         [](const PointRecord& x, const PointRecord& y) { return x.pair.key < y.pair.key; });
+        order.clear();
+        for (std::size_t i = 0; i < records.size(); ++i) order.push_back({records[i].pair.key, static_cast<std::uint32_t>(i)});
+        std::sort(order.begin(), order.end());
+        points.clear();
+        for (const PointOrder& o : order) points.push_back(records[o.index]);
     }
 
     void MakeEvent(EventType type, const PairRecord& p, const PointRecord* first, const PointRecord* last) {

@@ -58,3 +58,26 @@ TEST_F(PhysicsTest, ScaleOfTheObjectReachesTheShape) {
 }
 
 }  // namespace physics_test
+
+namespace physics_test {
+
+// The body may be enabled after the colliders of its object; they move with it from then on,
+// and are static again once it is gone (two static colliders never meet).
+TEST_F(PhysicsTest, ColliderJoinsABodyEnabledAfterItAndLeavesWithIt) {
+    GameObject* car = Make("Car", Vec3(0));
+    AddBox(car, Vec3(1), true);
+    auto* rb = car->AddComponent<Rigidbody>();
+    rb->isKinematic = true;
+    auto* coneLog = Box("Cone", Vec3(0.5f, 0, 0), 1, true)->AddComponent<ContactLog>();
+    EXPECT_EQ(car->GetComponent<BoxCollider>()->attachedRigidbody(), rb);
+    Steps();
+    EXPECT_EQ(coneLog->Take(), "enter Car(Untagged)");
+    rb->SetEnabled(false);
+    Steps();
+    EXPECT_EQ(coneLog->Take(), "exit Car(Untagged)");
+    rb->SetEnabled(true);
+    Steps();
+    EXPECT_EQ(coneLog->Take(), "enter Car(Untagged)");
+}
+
+}  // namespace physics_test
