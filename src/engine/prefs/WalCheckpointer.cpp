@@ -25,6 +25,9 @@ void WalCheckpointer::Request() {
 }
 
 void WalCheckpointer::Run() {
+    // A checkpoint on a connection that has never read the database does nothing: it has not
+    // attached to the log yet. One read attaches it.
+    sqlite3_exec(db_.get(), "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || pending_.load(); });
