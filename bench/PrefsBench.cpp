@@ -76,7 +76,8 @@ void CommitTenChangedKeys(benchmark::State& state, int idleMicros) {
     state.counters["wal_KiB"] = static_cast<double>(fs::file_size(dir.path + "/prefs.db-wal", ec)) / 1024.0;
 }
 
-// Argument: microseconds between commits.
+// Argument: microseconds between commits. Back to back (0), checkpoints cannot catch up and the
+// log grows (wal_KiB); with a gap between frames they do and the log stays near 1 MiB.
 void BM_PrefsCommitTenKeys(benchmark::State& state) { CommitTenChangedKeys(state, static_cast<int>(state.range(0))); }
 
 }  // namespace

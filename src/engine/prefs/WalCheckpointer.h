@@ -15,6 +15,10 @@ namespace engine {
 // turns automatic checkpointing off and asks this class for a checkpoint when its log has grown.
 // The checkpoints are PASSIVE: they never take the write lock and never wait for the writer, so
 // a commit on the main thread is never held up by one, and the writer never waits for them.
+// The log is reused from its start only once a checkpoint has copied all of it; a writer that
+// commits again before each checkpoint ends (back to back, faster than the two syncs a checkpoint
+// costs) keeps it growing until it pauses. At one commit per frame the checkpoint ends between
+// frames. The log file is removed when the store closes.
 // The thread owns its own connection (SQLite connections must not be shared between threads
 // that use them at the same time); the only state shared with the writer is the request flag
 // and the stop flag below.
