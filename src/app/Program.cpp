@@ -17,7 +17,7 @@
 #include "app/Session.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/prefs/MemoryPrefStore.h"
+#include "engine/prefs/SqlitePrefStore.h"
 #include "game/content/GameScene.h"
 
 namespace app {
@@ -39,11 +39,6 @@ bool OpenOutput(const char* option, const std::string& path, std::unique_ptr<Lin
     return out != nullptr;
 }
 
-std::unique_ptr<engine::PrefStore> OpenPrefs(const AppConfig& config, std::string& error) {
-    (void)config;
-    (void)error;
-    return std::make_unique<engine::MemoryPrefStore>();
-}
 
 std::uint64_t SeedFor(const AppConfig& config) {
     if (config.seed) return *config.seed;
@@ -91,8 +86,8 @@ int RunProgram(int argc, const char* const* argv) {
     if (hostOut) session.hostLog = std::make_unique<HostLog>(std::move(hostOut));
     if (recordOut) session.recorder = std::make_unique<InputRecorder>(std::move(recordOut));
 
-    std::unique_ptr<engine::PrefStore> prefs = OpenPrefs(config, error);
-    if (!prefs) return BadInput("--prefs " + config.prefsPath + ": " + error);
+    std::unique_ptr<engine::SqlitePrefStore> prefs = engine::SqlitePrefStore::Open(config.prefsPath, error);
+    if (!prefs) return BadInput("--prefs: " + error);
 
     int code = 0;
     {

@@ -3,6 +3,7 @@
 #include "app/DesktopHost.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/native/Nativebridge.h"
 
 namespace app {
@@ -25,6 +26,7 @@ void SetupScene(engine::Scene& scene, const AppConfig& config, HostLog* hostLog)
     scene.app.platform = config.platform;
     scene.clock.startEpochSeconds = config.nowEpochSeconds.value_or(engine::DateTime::LocalNow().ToEpochSeconds());
 
+    scene.AddSystem<engine::PhysicsWorld>();
     // The bridge's statics return to their defaults when the scene is torn down, with the host.
     auto& host = scene.AddSystem<DesktopHost>(scene, config.video, hostLog);
     game::Nativebridge::host = &host;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,20 @@ std::vector<nlohmann::json> Lines(const fs::path& p) {
     std::vector<nlohmann::json> out;
     std::ifstream in(p);
     for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+    return out;
+}
+
+// Runs SQL on a database file; the first column of the first row, or "" when there is none.
+std::string Sql(const fs::path& db, const std::string& sql) {
+    sqlite3* h = nullptr;
+    std::string out;
+    if (sqlite3_open(db.c_str(), &h) == SQLITE_OK) {
+        sqlite3_exec(h, sql.c_str(), [](void* o, int, char** v, char**) {
+            if (static_cast<std::string*>(o)->empty() && v[0]) *static_cast<std::string*>(o) = v[0];
+            return 0;
+        }, &out, nullptr);
+    }
+    sqlite3_close(h);
     return out;
 }
 
@@ -68,12 +83,15 @@ TEST_F(Program, HeadlessRunForOneSecondExitsCleanly) {
     EXPECT_EQ(snaps[0]["frame"], 60);
     EXPECT_NEAR(snaps[0]["realtime"].get<double>(), 1.0, 1e-5);
     EXPECT_EQ(snaps[0]["topPanel"], "DailyBonus");
+    EXPECT_EQ(Sql(dir / "prefs.db", "SELECT kind || '=' || value FROM prefs WHERE key = 'SoundState'"), "int=1");
 }
 
 TEST_F(Program, BadInputGetsOneLineAndExitTwoAndLeavesThePreferencesAlone) {
     Write(dir / "bad.jsonl", "{\"at\":0,\"quit\":true}\n{\"at\":1,\"fly\":true}\n");
     Write(dir / "ok.jsonl", "{\"at\":0,\"quit\":true}\n");
     Write(dir / "notadb.db", "these are not the preferences you are looking for");
+    Sql(dir / "other.db", "CREATE TABLE scores (name TEXT, points INTEGER)");
+    const std::string otherBytes = Read(dir / "other.db");
     struct Case {
         std::string args;
         std::string line;
@@ -92,6 +110,8 @@ TEST_F(Program, BadInputGetsOneLineAndExitTwoAndLeavesThePreferencesAlone) {
          "pursuit: --script and --record name the same file " + P("ok.jsonl")},
         {"--headless --frames 1 --prefs " + P("notadb.db"),
          "pursuit: --prefs " + P("notadb.db") + ": not a preference database (not an SQLite file)"},
+        {"--headless --frames 1 --prefs " + P("other.db"),
+         "pursuit: --prefs: Preference database '" + P("other.db") + "' is not a preference database (it has no prefs table)"},
         {"--headless --frames 1 --prefs " + dir.string(),
          "pursuit: --prefs " + dir.string() + ": not a preference database (not a regular file)"},
     };
@@ -104,6 +124,7 @@ TEST_F(Program, BadInputGetsOneLineAndExitTwoAndLeavesThePreferencesAlone) {
     }
     EXPECT_EQ(Read(dir / "notadb.db"), "these are not the preferences you are looking for");
     EXPECT_EQ(Read(dir / "ok.jsonl"), "{\"at\":0,\"quit\":true}\n");
+    EXPECT_EQ(Read(dir / "other.db"), otherBytes);
 }
 
 TEST_F(Program, ScriptQuitsEarlyAndAMissingControlOnlyWarns) {
