@@ -5,8 +5,26 @@
 #include "app/SnapshotWriter.h"
 #include "engine/core/Scene.h"
 #include "game/core/DataController.h"
+#include "game/player/PlayerManager.h"
 
 namespace app {
+
+namespace {
+nlohmann::ordered_json PlayerMembers() {
+    const game::PlayerManager* manager = game::PlayerManager::Instance();
+    const game::PlayerCar* car = manager ? manager->GetPlayer() : nullptr;
+    if (!car) return {{"active", false}};
+    const engine::Vec3 pos = car->gameObject().transform().position();
+    return {
+        {"active", car->gameObject().activeInHierarchy()},
+        {"health", car->currentHealth},
+        {"pos", {pos.x, pos.y, pos.z}},
+        {"heading", car->gameObject().transform().eulerAngles().y},
+        {"inFever", car->IsInFeverState()},
+        {"combo", car->currentCombo},
+    };
+}
+}  // namespace
 
 void AddGameSnapshot(SnapshotWriter& writer, engine::Scene& scene) {
     writer.AddProvider([&scene](nlohmann::ordered_json& s) {
@@ -22,6 +40,14 @@ void AddGameSnapshot(SnapshotWriter& writer, engine::Scene& scene) {
         s["inGameTime"] = data ? data->GetInGameTime() : 0.0f;
         s["restReviveTimes"] = data ? data->restReviveTimes : 0;
         s["coins"] = scene.prefs().GetInt("CoinsNum", 0);
+        s["player"] = PlayerMembers();
+        // Pooled objects count while they are active.
+        s["enemies"] = {
+            {"small", scene.FindAllWithTag("SmallPoliceCar").size()},
+            {"big", scene.FindAllWithTag("BigPoliceCar").size()},
+            {"missile", scene.FindAllWithTag("Missile").size()},
+            {"helicopter", scene.FindAllWithTag("Helicopter").size()},
+        };
     });
 }
 

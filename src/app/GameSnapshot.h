@@ -8,7 +8,7 @@ class SnapshotWriter;
 
 // Adds the game's members to every snapshot: the state machine (topPanel, gameState, gameMode,
 // operateMode, isGameOverButPnlNotShowing), the run (score, inGameTime, restReviveTimes) and the
-// stored coin balance.
+// stored coin balance, the player car, and the active enemies of each pool tag.
 void AddGameSnapshot(SnapshotWriter& writer, engine::Scene& scene);
 
 }  // namespace app
