@@ -272,7 +272,10 @@ void UiSystem::PointerMoved(Vec2 pos) {
         bool threshold = false;
         Send<DragListener>(drag, [&](DragListener& l) { threshold = threshold || l.UsesDragThreshold(); });
         float need = threshold ? dragThreshold : 0.0f;
-        if (glm::length(pos - press_.pressPosition) >= need) {
+        // Until the drag begins the position is not taken, so the first drag step covers the
+        // whole way from the press and the content stays under the finger.
+        if (glm::length(pos - press_.pressPosition) < need) return;
+        {
             press_.dragging = true;
             Send<DragListener>(drag, [&](DragListener& l) { l.OnBeginDrag(e); });
             // The drag belongs to another object than the pressed control: release that control.
