@@ -38,7 +38,10 @@ Vec3 NextDirection(const Vec3& previous, float randomness, Random& random) {
 }  // namespace
 
 std::vector<Vec3> MakeShakeOffsets(const ShakeSettings& s, Random& random) {
-    const int turns = std::max(2, static_cast<int>(std::lround(s.duration * static_cast<float>(s.vibrato))));
+    // Offsets are kept for the whole shake; a bound keeps an absurdly long one from eating memory.
+    constexpr double kMaxTurns = 4096;
+    const double wanted = std::clamp(static_cast<double>(s.duration) * s.vibrato, 2.0, kMaxTurns);
+    const int turns = static_cast<int>(std::lround(wanted));
     std::vector<Vec3> offsets(static_cast<std::size_t>(turns) + 1, Vec3(0));
     if (s.strength == Vec3(0)) return offsets;
     Vec3 dir = Masked(RandomDirection(random), s.strength);

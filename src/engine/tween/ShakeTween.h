@@ -22,7 +22,8 @@ struct ShakeSettings {
 };
 
 // Offsets of a shake: 0 first and last, and one random offset per turn in between, each no
-// further than `strength` on any axis. Drawn from the scene's generator, so runs repeat.
+// further than `strength` on any axis. Drawn from the scene's generator, so runs repeat. At most
+// 4096 turns: a longer shake turns less often.
 std::vector<Vec3> MakeShakeOffsets(const ShakeSettings& settings, Random& random);
 Vec3 ShakeOffsetAt(const std::vector<Vec3>& offsets, float pos);
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MathHelpers.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/Anim.h"
 
@@ -79,4 +80,15 @@ TEST(ShakeRepeat, SameSeedGivesTheSameShake) {
     };
     EXPECT_EQ(run(5), run(5));
     EXPECT_NE(run(5), run(6));
+}
+
+TEST(ShakeBounds, AVeryLongShakeKeepsABoundedNumberOfTurns) {
+    Random random(1);
+    ShakeSettings s;
+    s.duration = 1e6f;
+    s.vibrato = 10;
+    const auto offsets = MakeShakeOffsets(s, random);
+    EXPECT_LE(offsets.size(), 4097u);
+    EXPECT_EQ(offsets.front(), Vec3(0));
+    EXPECT_EQ(offsets.back(), Vec3(0));
 }
