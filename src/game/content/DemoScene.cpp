@@ -99,7 +99,6 @@ GameObject* BuildGround(Scene& scene) {
 
 GameObject* BuildCar(Scene& scene) {
     GameObject* car = scene.CreateObject("DemoCar");
-    car->tag = "PlayerCar";
     car->AddComponent<DemoCircleDriver>();
     auto paint = std::make_shared<Material>("CarPaint");
     paint->mainTexture = TextureBuilder::Stripes(64, 64, 8, Color(0.85f, 0.15f, 0.12f), Color(0.95f, 0.95f, 0.95f), false);
