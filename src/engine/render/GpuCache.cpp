@@ -1,10 +1,39 @@
 #include "engine/render/GpuCache.h"
 
 #include <cstddef>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 namespace engine {
+
+namespace {
+
+// Box-filtered mip levels made here: the software rasteriser's own mipmap generation compiles
+// blit shaders on first use, which costs a tenth of a second at start.
+void UploadMipmaps(std::vector<std::uint8_t> level, int w, int h) {
+    int n = 0;
+    while (w > 1 || h > 1) {
+        int nw = std::max(w / 2, 1), nh = std::max(h / 2, 1);
+        std::vector<std::uint8_t> next(static_cast<std::size_t>(nw) * nh * 4);
+        for (int y = 0; y < nh; ++y)
+            for (int x = 0; x < nw; ++x)
+                for (int c = 0; c < 4; ++c) {
+                    int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+                    int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+                    auto at = [&](int px, int py) { return level[(static_cast<std::size_t>(py) * w + px) * 4 + c]; };
+                    next[(static_cast<std::size_t>(y) * nw + x) * 4 + c] =
+                        static_cast<std::uint8_t>((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
+                }
+        level = std::move(next);
+        w = nw;
+        h = nh;
+        glTexImage2D(GL_TEXTURE_2D, ++n, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, n);
+}
+
+}  // namespace
 
 void GpuCache::DescribeVertexLayout() {
     const auto stride = static_cast<GLsizei>(sizeof(GpuVertex));
@@ -83,7 +112,7 @@ GLuint GpuCache::Texture(const PicturePtr& picture) {
     glBindTexture(GL_TEXTURE_2D, e.texture.get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    UploadMipmaps(std::move(flipped), w, h);
     return e.texture.get();
 }
 
