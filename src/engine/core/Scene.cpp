@@ -320,7 +320,7 @@ void Scene::EndFrame() {
             if (GameObject* o = p.object.get()) DestroyNow(o);
     }
     for (auto& [type, s] : systems_) s->OnEndFrame();
-    if (!prefs_->Commit()) Log::Error("Preferences could not be saved this frame");
+    prefs_->Commit();  // a failing store logs its own error and retries next frame
     for (auto& fn : endOfFrame_) fn();
     FreeDestroyed();
     CompactLists();

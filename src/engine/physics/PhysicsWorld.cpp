@@ -1,0 +1,640 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/StaticRegistry.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+// Solid shapes within this distance count as touching; it keeps a body resting on another
+// from flickering between touching and not, and is well inside Bullet's breaking threshold.
+constexpr float kTouchSlop = 0.01f;
+// Rays collide with this group; triggers sit in their own group so rays can leave them out.
+constexpr int kSolidGroup = btBroadphaseProxy::DefaultFilter;
+constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
+
+btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
+btQuaternion ToBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+enum class BodyKind { Static, Kinematic, Dynamic };
+
+struct ColliderKey {
+    std::array<float, 4> params{};
+    Vec3 center{0, 0, 0};
+    bool trigger = false;
+    bool operator==(const ColliderKey&) const = default;
+};
+
+ColliderKey KeyOf(const Collider& c) { return {c.ShapeParams(), c.center, c.isTrigger}; }
+
+}  // namespace
+
+// One Bullet object: the pieces of one or more colliders, in a compound unless there is a
+// single piece at the object's origin (which lets Bullet use its direct shape-to-shape tests).
+struct PhysicsBody {
+    PhysicsUnit* unit = nullptr;
+    BodyKind kind = BodyKind::Static;
+    bool trigger = false;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::unique_ptr<btCompoundShape> compound;  // null for a single piece
+    std::unique_ptr<btRigidBody> object;
+    std::vector<Collider*> children;  // compound child index -> collider
+    Vec3 contactVelocity{0, 0, 0};
+
+    Collider* ChildCollider(int index) const {
+        if (index >= 0 && static_cast<std::size_t>(index) < children.size()) return children[static_cast<std::size_t>(index)];
+        return children.empty() ? nullptr : children.front();
+    }
+};
+
+// What moves together: a Rigidbody with the colliders on its own object, or one collider that
+// is not on a body's object (static, or on a child of a body and following its own pose).
+struct PhysicsUnit {
+    Rigidbody* rb = nullptr;     // the owning body, or the body a lone collider is attached to
+    Collider* solo = nullptr;    // set for a lone collider's unit
+    std::vector<Collider*> colliders;
+    // For a body: `main` carries its dynamics and holds its solid colliders, or its triggers
+    // when it has no solid ones; `extra` holds the triggers of a body that also has solids.
+    std::unique_ptr<PhysicsBody> main, extra;
+    std::size_t index = 0;       // position in the world's list
+    bool dirty = true;
+    // The values the bodies were built from.
+    bool kinematic = false;
+    float mass = 0;
+    Vec3 scale{1, 1, 1};
+    std::vector<ColliderKey> keys;
+
+    GameObject& poseSource() const { return solo ? solo->gameObject() : rb->gameObject(); }
+    bool dynamic() const { return !solo && !rb->isKinematic; }
+};
+
+namespace {
+
+// Pairs the broadphase keeps: never two static shapes, never two shapes of the same body.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        auto* b0 = static_cast<PhysicsBody*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
+        auto* b1 = static_cast<PhysicsBody*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
+        if (!b0 || !b1) return true;
+        if (b0->kind == BodyKind::Static && b1->kind == BodyKind::Static) return false;
+        return !(b0->unit->rb && b0->unit->rb == b1->unit->rb);
+    }
+};
+
+struct PairRecord {
+    std::uint64_t key = 0;
+    Collider* a = nullptr;  // the lower id
+    Collider* b = nullptr;
+    bool trigger = false;
+};
+
+std::uint64_t PairKey(std::uint32_t x, std::uint32_t y) {
+    if (x > y) std::swap(x, y);
+    return (static_cast<std::uint64_t>(x) << 32) | y;
+}
+
+enum class EventType { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
+
+struct ContactEvent {
+    EventType type = EventType::TriggerEnter;
+    Ref<Collider> a, b;
+    std::uint32_t idA = 0, idB = 0;
+    Vec3 velocityA{0, 0, 0}, velocityB{0, 0, 0};
+    std::vector<ContactPoint> contacts;  // normals towards a
+};
+
+// A contact as seen from one pair: for a trigger pair one per manifold is enough; a solid pair
+// keeps its points. The normal points towards `a`.
+struct PointRecord {
+    PairRecord pair;
+    ContactPoint point;
+    Vec3 velocityA, velocityB;
+};
+
+struct PointOrder {
+    std::uint64_t key;
+    std::uint32_t index;  // into the records, which keeps the order deterministic
+    bool operator<(const PointOrder& o) const { return key != o.key ? key < o.key : index < o.index; }
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    PairFilter filter;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+
+    std::vector<std::unique_ptr<PhysicsUnit>> units;
+    std::vector<Collider*> colliders;
+    std::vector<Rigidbody*> bodies;
+    std::vector<PairRecord> pairs;  // overlapping or touching after the last step, by key
+    std::uint32_t nextId = 1;
+
+    // Scratch kept between steps to avoid allocations.
+    std::vector<PointRecord> records;
+    std::vector<PointOrder> order;
+    std::vector<PointRecord> points;  // records sorted by pair
+    std::vector<PairRecord> current;
+    std::vector<ContactEvent> events;
+    std::vector<ShapePart> parts;
+
+    Impl() {
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+        world.setGravity(btVector3(0, -9.81f, 0));
+    }
+    ~Impl() {
+        for (auto& u : units) RemoveBodies(*u);
+    }
+
+    // --- building ------------------------------------------------------------------------
+    void RemoveBody(std::unique_ptr<PhysicsBody>& body) {
+        if (!body) return;
+        world.removeRigidBody(body->object.get());
+        body.reset();
+    }
+    void RemoveBodies(PhysicsUnit& u) {
+        RemoveBody(u.main);
+        RemoveBody(u.extra);
+    }
+
+    std::unique_ptr<PhysicsBody> BuildBody(PhysicsUnit& u, BodyKind kind, bool trigger,
+                                           const std::vector<Collider*>& members) {
+        auto body = std::make_unique<PhysicsBody>();
+        body->unit = &u;
+        body->kind = kind;
+        body->trigger = trigger;
+        std::vector<btTransform> poses;
+        for (Collider* c : members) {
+            parts.clear();
+            c->AppendShape(parts, u.scale);
+            for (const ShapePart& p : parts) {
+                if (p.kind == ShapePart::Kind::Sphere)
+                    body->shapes.push_back(std::make_unique<btSphereShape>(std::max(p.radius, 1e-4f)));
+                else
+                    body->shapes.push_back(std::make_unique<btBoxShape>(ToBt(glm::max(p.halfExtents, Vec3(1e-4f)))));
+                poses.emplace_back(ToBt(p.rotation), ToBt(p.position));
+                body->children.push_back(c);
+            }
+        }
+        btCollisionShape* shape = nullptr;
+        if (poses.size() == 1 && poses[0] == btTransform::getIdentity()) {
+            shape = body->shapes[0].get();
+        } else {
+            body->compound = std::make_unique<btCompoundShape>(true, static_cast<int>(poses.size()));
+            for (std::size_t i = 0; i < poses.size(); ++i) body->compound->addChildShape(poses[i], body->shapes[i].get());
+            shape = body->compound.get();
+        }
+        const float mass = kind == BodyKind::Dynamic ? std::max(u.rb->mass, 1e-4f) : 0.0f;
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0) {
+            if (!body->children.empty()) shape->calculateLocalInertia(mass, inertia);
+            // A body without pieces (or a flat one) still turns with its angular velocity.
+            for (int i = 0; i < 3; ++i)
+                if (!(inertia[i] > 0)) inertia[i] = mass * 0.1f;
+        }
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+        body->object = std::make_unique<btRigidBody>(info);
+        btRigidBody& o = *body->object;
+        int flags = o.getCollisionFlags();
+        if (kind == BodyKind::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        o.setCollisionFlags(flags);
+        o.setFlags(0);  // no gyroscopic terms: a commanded spin stays as it was set
+        o.forceActivationState(DISABLE_DEACTIVATION);
+        o.setUserPointer(body.get());
+        const Transform& t = u.poseSource().transform();
+        btTransform pose(ToBt(t.rotation()), ToBt(t.position()));
+        o.setWorldTransform(pose);
+        o.setInterpolationWorldTransform(pose);
+        world.addRigidBody(&o, trigger ? kTriggerGroup : kSolidGroup, btBroadphaseProxy::AllFilter);
+        return body;
+    }
+
+    void Snapshot(PhysicsUnit& u) {
+        u.kinematic = u.rb && u.rb->isKinematic;
+        u.mass = u.rb ? u.rb->mass : 0.0f;
+        u.scale = u.poseSource().transform().lossyScale();
+        u.keys.clear();
+        for (Collider* c : u.colliders) u.keys.push_back(KeyOf(*c));
+    }
+
+    bool Changed(const PhysicsUnit& u, const Vec3& scale) const {
+        if (u.rb && (u.rb->isKinematic != u.kinematic || u.rb->mass != u.mass)) return true;
+        if (scale != u.scale || u.keys.size() != u.colliders.size()) return true;
+        for (std::size_t i = 0; i < u.colliders.size(); ++i)
+            if (!(KeyOf(*u.colliders[i]) == u.keys[i])) return true;
+        return false;
+    }
+
+    void Rebuild(PhysicsUnit& u) {
+        RemoveBodies(u);
+        Snapshot(u);
+        u.dirty = false;
+        if (u.solo) {
+            u.main = BuildBody(u, u.rb ? BodyKind::Kinematic : BodyKind::Static, u.solo->isTrigger, u.colliders);
+            return;
+        }
+        std::vector<Collider*> solids, triggers;
+        for (Collider* c : u.colliders) (c->isTrigger ? triggers : solids).push_back(c);
+        const BodyKind kind = u.rb->isKinematic ? BodyKind::Kinematic : BodyKind::Dynamic;
+        if (solids.empty()) {
+            u.main = BuildBody(u, kind, true, triggers);
+        } else {
+            u.main = BuildBody(u, kind, false, solids);
+            if (!triggers.empty()) u.extra = BuildBody(u, BodyKind::Kinematic, true, triggers);
+        }
+    }
+
+    // --- units ---------------------------------------------------------------------------
+    PhysicsUnit* NewUnit() {
+        auto u = std::make_unique<PhysicsUnit>();
+        u->index = units.size();
+        units.push_back(std::move(u));
+        return units.back().get();
+    }
+
+    void DestroyUnit(PhysicsUnit* u) {
+        RemoveBodies(*u);
+        const std::size_t i = u->index;
+        if (i + 1 != units.size()) {
+            std::swap(units[i], units.back());
+            units[i]->index = i;
+        }
+        units.pop_back();
+    }
+
+    Rigidbody* FindBody(const Collider& c) const {
+        for (GameObject* o = &c.gameObject(); o; o = o->parent())
+            for (const auto& comp : o->components())
+                if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->unit_) return rb;
+        return nullptr;
+    }
+
+    void Attach(Collider& c) {
+        Rigidbody* rb = FindBody(c);
+        c.attached_ = rb;
+        c.parentSeen_ = c.gameObject().parent();
+        if (rb && &rb->gameObject() == &c.gameObject()) {
+            rb->unit_->colliders.push_back(&c);
+            rb->unit_->dirty = true;
+            c.unit_ = rb->unit_;
+        } else {
+            PhysicsUnit* u = NewUnit();
+            u->solo = &c;
+            u->rb = rb;
+            u->colliders.push_back(&c);
+            c.unit_ = u;
+        }
+    }
+
+    void Detach(Collider& c) {
+        PhysicsUnit* u = c.unit_;
+        c.unit_ = nullptr;
+        c.attached_ = nullptr;
+        if (!u) return;
+        if (u->solo == &c) {
+            DestroyUnit(u);
+            return;
+        }
+        std::erase(u->colliders, &c);
+        // At once, so that no Bullet object keeps pointing at a collider that is going away.
+        Rebuild(*u);
+    }
+
+    void DropPairs(std::uint32_t id) {
+        std::erase_if(pairs, [id](const PairRecord& p) {
+            return static_cast<std::uint32_t>(p.key >> 32) == id || static_cast<std::uint32_t>(p.key) == id;
+        });
+    }
+
+    // --- stepping ------------------------------------------------------------------------
+    // Brings Bullet up to date with the components: attachments, shapes and poses.
+    void Sync() {
+        for (Collider* c : colliders)
+            if (c->gameObject().parent() != c->parentSeen_) {
+                Detach(*c);
+                Attach(*c);
+            }
+        const btVector3 g = ToBt(gravity);
+        for (auto& up : units) {
+            PhysicsUnit& u = *up;
+            const Transform& t = u.poseSource().transform();
+            if (u.dirty || Changed(u, t.lossyScale())) Rebuild(u);
+            const btTransform pose(ToBt(t.rotation()), ToBt(t.position()));
+            u.main->object->setWorldTransform(pose);
+            if (u.extra) u.extra->object->setWorldTransform(pose);
+            if (u.dynamic()) {
+                btRigidBody& o = *u.main->object;
+                o.setLinearVelocity(ToBt(u.rb->velocity));
+                o.setAngularVelocity(ToBt(u.rb->angularVelocity));
+                o.setGravity(u.rb->useGravity ? g : btVector3(0, 0, 0));
+                u.main->contactVelocity = u.rb->velocity;
+            }
+        }
+    }
+
+    void PullBack() {
+        for (auto& up : units) {
+            PhysicsUnit& u = *up;
+            if (u.main && u.main->kind == BodyKind::Kinematic) u.main->contactVelocity = FromBt(u.main->object->getLinearVelocity());
+            if (u.extra) u.extra->contactVelocity = u.main->contactVelocity;
+            if (!u.dynamic()) continue;
+            const btRigidBody& o = *u.main->object;
+            const btTransform& pose = o.getWorldTransform();
+            u.poseSource().transform().SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+            u.rb->velocity = FromBt(o.getLinearVelocity());
+            u.rb->angularVelocity = FromBt(o.getAngularVelocity());
+        }
+    }
+
+    void CollectContacts() {
+        records.clear();
+        const int n = dispatcher.getNumManifolds();
+        for (int i = 0; i < n; ++i) {
+            const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            const int count = m->getNumContacts();
+            if (count == 0) continue;
+            auto* b0 = static_cast<PhysicsBody*>(m->getBody0()->getUserPointer());
+            auto* b1 = static_cast<PhysicsBody*>(m->getBody1()->getUserPointer());
+            if (!b0 || !b1) continue;
+            const std::size_t firstOfManifold = records.size();
+            for (int j = 0; j < count; ++j) {
+                const btManifoldPoint& pt = m->getContactPoint(j);
+                Collider* c0 = b0->ChildCollider(pt.m_index0);
+                Collider* c1 = b1->ChildCollider(pt.m_index1);
+                if (!c0 || !c1 || c0 == c1) continue;
+                const bool trigger = c0->isTrigger || c1->isTrigger;
+                if (pt.getDistance() >= (trigger ? 0.0f : kTouchSlop)) continue;
+                const std::uint64_t key = PairKey(c0->id_, c1->id_);
+                if (trigger) {
+                    bool known = false;
+                    for (std::size_t k = firstOfManifold; k < records.size() && !known; ++k) known = records[k].pair.key == key;
+                    if (known) continue;
+                }
+                const bool swap = c0->id_ > c1->id_;
+                PointRecord& r = records.emplace_back();
+                r.pair = {key, swap ? c1 : c0, swap ? c0 : c1, trigger};
+                // Bullet's normal points from body 1 towards body 0.
+                const Vec3 normal = FromBt(pt.m_normalWorldOnB);
+                r.point.normal = swap ? -normal : normal;
+                r.point.point = 0.5f * (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB()));
+                r.point.separation = pt.getDistance();
+                r.velocityA = swap ? b1->contactVelocity : b0->contactVelocity;
+                r.velocityB = swap ? b0->contactVelocity : b1->contactVelocity;
+            }
+        }
+        order.clear();
+        for (std::size_t i = 0; i < records.size(); ++i) order.push_back({records[i].pair.key, static_cast<std::uint32_t>(i)});
+        std::sort(order.begin(), order.end());
+        points.clear();
+        for (const PointOrder& o : order) points.push_back(records[o.index]);
+    }
+
+    void MakeEvent(EventType type, const PairRecord& p, const PointRecord* first, const PointRecord* last) {
+        ContactEvent e;
+        e.type = type;
+        e.a = p.a;
+        e.b = p.b;
+        e.idA = p.a->id_;
+        e.idB = p.b->id_;
+        if (type == EventType::CollisionEnter && first) {
+            e.velocityA = first->velocityA;
+            e.velocityB = first->velocityB;
+            for (const PointRecord* r = first; r != last; ++r) e.contacts.push_back(r->point);
+        }
+        events.push_back(std::move(e));
+    }
+
+    // Compares this step's pairs with the last step's and lists what to tell.
+    void Diff() {
+        current.clear();
+        events.clear();
+        std::size_t prev = 0;
+        std::size_t i = 0;
+        auto gone = [&](const PairRecord& p) {
+            if (p.trigger) MakeEvent(EventType::TriggerExit, p, nullptr, nullptr);
+        };
+        while (i < points.size() || prev < pairs.size()) {
+            if (i < points.size() && (prev >= pairs.size() || points[i].pair.key <= pairs[prev].key)) {
+                std::size_t end = i;
+                while (end < points.size() && points[end].pair.key == points[i].pair.key) ++end;
+                const PairRecord& p = points[i].pair;
+                const bool seen = prev < pairs.size() && pairs[prev].key == p.key;
+                if (seen && pairs[prev].trigger == p.trigger) {
+                    if (p.trigger) MakeEvent(EventType::TriggerStay, p, nullptr, nullptr);
+                } else {
+                    if (seen) gone(pairs[prev]);
+                    MakeEvent(p.trigger ? EventType::TriggerEnter : EventType::CollisionEnter, p, &points[i],
+                              points.data() + end);
+                }
+                if (seen) ++prev;
+                current.push_back(p);
+                i = end;
+            } else {
+                gone(pairs[prev]);
+                ++prev;
+            }
+        }
+        std::swap(pairs, current);
+    }
+
+    static bool StillIn(const Ref<Collider>& ref, std::uint32_t id) {
+        Collider* c = ref.get();
+        return c && c->id_ == id;
+    }
+
+    // Tells one side: its own object and, for a collider on a child of a body, the body's object.
+    static void Tell(const ContactEvent& e, bool sideA) {
+        const Ref<Collider>& selfRef = sideA ? e.a : e.b;
+        const Ref<Collider>& otherRef = sideA ? e.b : e.a;
+        const std::uint32_t selfId = sideA ? e.idA : e.idB;
+        const std::uint32_t otherId = sideA ? e.idB : e.idA;
+        if (!StillIn(selfRef, selfId) || !StillIn(otherRef, otherId)) return;
+        Collider& self = *selfRef.get();
+        GameObject* targets[2] = {&self.gameObject(), nullptr};
+        if (self.attached_ && &self.attached_->gameObject() != targets[0]) targets[1] = &self.attached_->gameObject();
+
+        Collision collision;
+        if (e.type == EventType::CollisionEnter) {
+            Collider& other = *otherRef.get();
+            collision.collider = &other;
+            collision.gameObject = &other.gameObject();
+            collision.rigidbody = other.attached_;
+            collision.relativeVelocity = sideA ? e.velocityA - e.velocityB : e.velocityB - e.velocityA;
+            collision.contacts = e.contacts;
+            if (!sideA)
+                for (ContactPoint& p : collision.contacts) p.normal = -p.normal;
+        }
+        for (GameObject* target : targets) {
+            if (!target) continue;
+            target->ForEachLiveComponent([&](Component& c) {
+                // A handler before this one may have taken either collider out.
+                if (!StillIn(otherRef, otherId) || !StillIn(selfRef, selfId)) return;
+                Collider& other = *otherRef.get();
+                switch (e.type) {
+                    case EventType::TriggerEnter: c.OnTriggerEnter(other); break;
+                    case EventType::TriggerStay: c.OnTriggerStay(other); break;
+                    case EventType::TriggerExit: c.OnTriggerExit(other); break;
+                    case EventType::CollisionEnter: c.OnCollisionEnter(collision); break;
+                }
+            });
+        }
+    }
+
+    void Dispatch() {
+        // Handlers cannot start a step, so the list stays as it is while they run.
+        for (const ContactEvent& e : events) {
+            Tell(e, true);
+            Tell(e, false);
+        }
+    }
+
+    Vec3 gravity{0, -9.81f, 0};
+};
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (Collider* c : impl_->colliders) {
+        c->world_ = nullptr;
+        c->unit_ = nullptr;
+        c->attached_ = nullptr;
+        c->id_ = 0;
+    }
+    for (Rigidbody* rb : impl_->bodies) {
+        rb->world_ = nullptr;
+        rb->unit_ = nullptr;
+    }
+}
+
+PhysicsWorld* PhysicsWorld::Find(const Component& component) {
+    if (PhysicsWorld* w = component.scene().GetSystem<PhysicsWorld>()) return w;
+    static Static<bool> warned{false};
+    if (!warned) {
+        warned = true;
+        Log::Warning("Physics component in a scene without a PhysicsWorld; it takes no part in physics");
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::Register(Collider& c) {
+    if (c.world_) return;
+    c.world_ = this;
+    c.id_ = impl_->nextId++;
+    impl_->colliders.push_back(&c);
+    impl_->Attach(c);
+}
+
+void PhysicsWorld::Unregister(Collider& c) {
+    if (c.world_ != this) return;
+    impl_->Detach(c);
+    impl_->DropPairs(c.id_);
+    std::erase(impl_->colliders, &c);
+    c.world_ = nullptr;
+    c.id_ = 0;
+}
+
+void PhysicsWorld::Register(Rigidbody& rb) {
+    if (rb.world_) return;
+    rb.world_ = this;
+    PhysicsUnit* u = impl_->NewUnit();
+    u->rb = &rb;
+    rb.unit_ = u;
+    impl_->bodies.push_back(&rb);
+    // Colliders below it that were enabled before it now move with it.
+    for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>())
+        if (c->world_ == this) {
+            impl_->Detach(*c);
+            impl_->Attach(*c);
+        }
+}
+
+void PhysicsWorld::Unregister(Rigidbody& rb) {
+    if (rb.world_ != this) return;
+    std::vector<Collider*> moved;
+    for (Collider* c : impl_->colliders)
+        if (c->attached_ == &rb) moved.push_back(c);
+    PhysicsUnit* u = rb.unit_;
+    u->colliders.clear();  // taken apart with the unit below; nothing to rebuild
+    for (Collider* c : moved) {
+        if (c->unit_ == u) c->unit_ = nullptr;
+        impl_->Detach(*c);
+    }
+    impl_->DestroyUnit(u);
+    rb.unit_ = nullptr;
+    rb.world_ = nullptr;
+    std::erase(impl_->bodies, &rb);
+    for (Collider* c : moved) impl_->Attach(*c);
+}
+
+void PhysicsWorld::OnPhysicsStep(float dt) {
+    Impl& m = *impl_;
+    m.gravity = gravity;
+    m.Sync();
+    // One step of exactly dt: the scene already runs a fixed step.
+    m.world.stepSimulation(dt, 0, dt);
+    m.PullBack();
+    m.CollectContacts();
+    m.Diff();
+    m.Dispatch();
+}
+
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit) {
+    const float len = glm::length(direction);
+    if (!(len > 1e-6f) || !(maxDistance > 0) || !std::isfinite(maxDistance)) return false;
+    Impl& m = *impl_;
+    m.gravity = gravity;
+    m.Sync();
+    m.world.updateAabbs();
+
+    struct Closest : btCollisionWorld::ClosestRayResultCallback {
+        using ClosestRayResultCallback::ClosestRayResultCallback;
+        int child = -1;
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+            child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+        }
+    };
+    const Vec3 dir = direction / len;
+    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
+    Closest cb(from, to);
+    cb.m_collisionFilterGroup = kSolidGroup;
+    cb.m_collisionFilterMask = btBroadphaseProxy::AllFilter & ~kTriggerGroup;
+    cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    m.world.rayTest(from, to, cb);
+    if (!cb.hasHit()) return false;
+    if (hit) {
+        const auto* body = static_cast<const PhysicsBody*>(cb.m_collisionObject->getUserPointer());
+        hit->point = FromBt(cb.m_hitPointWorld);
+        hit->normal = glm::normalize(FromBt(cb.m_hitNormalWorld));
+        hit->distance = cb.m_closestHitFraction * maxDistance;
+        hit->collider = body ? body->ChildCollider(cb.child) : nullptr;
+        hit->rigidbody = hit->collider ? hit->collider->attachedRigidbody() : nullptr;
+    }
+    return true;
+}
+
+std::size_t PhysicsWorld::BodyCount() const {
+    return static_cast<std::size_t>(impl_->world.getNumCollisionObjects());
+}
+
+}  // namespace engine

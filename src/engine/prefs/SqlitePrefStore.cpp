@@ -1,0 +1,355 @@
+#include "engine/prefs/SqlitePrefStore.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/WalCheckpointer.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
+    "kind TEXT NOT NULL CHECK (kind IN ('int','text')), value NOT NULL)";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+
+// Log length (in pages, about 1 MiB at the default page size) at which the writer asks for a
+// background checkpoint. Small enough to keep the log file short, large enough that checkpoints
+// are rare next to the one commit per frame.
+constexpr int kCheckpointPages = 256;
+// A second process holding the write lock briefly is waited for; longer waits fail the commit,
+// which is retried on the next frame.
+constexpr int kBusyTimeoutMs = 100;
+
+constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero: the file's first 16 bytes
+
+// Keeps an error on one line whatever a path or key contains.
+std::string Printable(std::string_view text) {
+    std::string out;
+    for (char c : text.substr(0, 200)) out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+    return out;
+}
+
+std::string Problem(const std::string& path, std::string_view what) {
+    return "Preference database '" + Printable(path) + "' " + std::string(what);
+}
+
+std::string Reason(sqlite3* db) { return Printable(sqlite3_errmsg(db)); }
+
+sqlite::Statement Prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    return sqlite::Statement(stmt);
+}
+
+// Runs a statement that returns no rows (or whose rows do not matter); true on success.
+bool Run(sqlite3_stmt* stmt) {
+    sqlite3_reset(stmt);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    sqlite3_reset(stmt);
+    return rc == SQLITE_DONE;
+}
+
+bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+sqlite::Connection OpenConnection(const std::string& path, int flags, std::string& failure) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite::Connection db(raw);
+    if (rc != SQLITE_OK) {
+        failure = raw ? Reason(raw) : "out of memory";
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    return db;
+}
+
+std::string Text(sqlite3_stmt* stmt, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
+}
+
+bool HasSqliteHeader(const std::string& path) {
+    char header[sizeof kMagic] = {};
+    std::ifstream in(path, std::ios::binary);
+    return in.read(header, sizeof header) && std::memcmp(header, kMagic, sizeof header) == 0;
+}
+
+struct Column {
+    const char* name;
+    const char* type;
+    int pk;
+};
+constexpr Column kColumns[] = {{"key", "TEXT", 1}, {"kind", "TEXT", 0}, {"value", "", 0}};
+
+// Reads an existing database through a read-only connection, so that nothing of a file that is
+// not ours changes (a read-write connection would roll back its journal or checkpoint its log
+// when closed). Fills `values`. A database with no schema at all (a creation cut short between
+// switching to the log and creating the table) holds nothing to lose and is adopted as new.
+// Returns what is wrong, or nothing.
+std::string ReadExisting(const std::string& path, std::map<std::string, SqlitePrefStore::Value, std::less<>>& values) {
+    std::string failure;
+    sqlite::Connection db = OpenConnection(path, SQLITE_OPEN_READONLY, failure);
+    if (!db) return "cannot be opened (" + failure + ")";
+    auto notOurs = [](std::string_view why) { return "is not a preference database (" + std::string(why) + ")"; };
+    auto readError = [&]() -> std::string {
+        int rc = sqlite3_extended_errcode(db.get());
+        if (rc == SQLITE_NOTADB) return "is not an SQLite database";
+        if ((rc & 0xff) == SQLITE_CORRUPT) return "is damaged (" + Reason(db.get()) + ")";
+        return "cannot be read (" + Reason(db.get()) + ")";
+    };
+
+    sqlite::Statement check = Prepare(db.get(), "PRAGMA quick_check");
+    if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return readError();
+    if (Text(check.get(), 0) != "ok") return "is damaged (" + Printable(Text(check.get(), 0)) + ")";
+
+    sqlite::Statement objects = Prepare(db.get(), "SELECT count(*) FROM sqlite_master");
+    if (!objects || sqlite3_step(objects.get()) != SQLITE_ROW) return readError();
+    if (sqlite3_column_int(objects.get(), 0) == 0) return {};
+    sqlite::Statement isTable = Prepare(db.get(), "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'");
+    if (!isTable) return readError();
+    int rc = sqlite3_step(isTable.get());
+    if (rc == SQLITE_DONE) return notOurs("it has no prefs table");
+    if (rc != SQLITE_ROW) return readError();
+
+    sqlite::Statement info = Prepare(db.get(), "PRAGMA table_info(prefs)");
+    if (!info) return readError();
+    std::size_t n = 0;
+    while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
+        bool same = n < std::size(kColumns) && Text(info.get(), 1) == kColumns[n].name &&
+                    sqlite3_stricmp(Text(info.get(), 2).c_str(), kColumns[n].type) == 0 &&
+                    sqlite3_column_int(info.get(), 3) == 1 && sqlite3_column_int(info.get(), 5) == kColumns[n].pk;
+        if (!same) return notOurs("its prefs table has other columns");
+        ++n;
+    }
+    if (rc != SQLITE_DONE) return readError();
+    if (n != std::size(kColumns)) return notOurs("its prefs table has other columns");
+
+    sqlite::Statement rows = Prepare(db.get(), "SELECT key, kind, value, typeof(key), typeof(value) FROM prefs");
+    if (!rows) return readError();
+    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        std::string key = Text(rows.get(), 0);
+        std::string kind = Text(rows.get(), 1);
+        std::string keyType = Text(rows.get(), 3);
+        std::string valueType = Text(rows.get(), 4);
+        sqlite3_int64 number = sqlite3_column_int64(rows.get(), 2);
+        if (keyType == "text" && kind == "int" && valueType == "integer" && number >= INT_MIN && number <= INT_MAX)
+            values.insert_or_assign(std::move(key), static_cast<int>(number));
+        else if (keyType == "text" && kind == "text" && valueType == "text")
+            values.insert_or_assign(std::move(key), Text(rows.get(), 2));
+        else if (kind == "int" && valueType == "integer")
+            return notOurs("key '" + Printable(key) + "' holds an integer beyond 32 bits");
+        else
+            return notOurs("key '" + Printable(key) + "' holds a value of type " + valueType + " under kind '" +
+                           Printable(kind) + "'");
+    }
+    if (rc != SQLITE_DONE) return readError();
+    return {};
+}
+
+// Checks, before anything is created or changed, that the file and its directory can be written.
+// Returns what is wrong, or nothing; `exists` and `size` describe the file found.
+std::string CheckLocation(const std::string& path, bool& exists, off_t& size) {
+    namespace fs = std::filesystem;
+    struct stat st {};
+    exists = ::stat(path.c_str(), &st) == 0;
+    if (!exists && errno != ENOENT) return "cannot be opened (" + std::string(std::strerror(errno)) + ")";
+    fs::path dir = fs::path(path).parent_path();
+    if (dir.empty()) dir = ".";
+    if (exists) {
+        if (!S_ISREG(st.st_mode)) return "is not a regular file";
+        size = st.st_size;
+        if (size > 0 && !HasSqliteHeader(path)) return "is not an SQLite database";
+        if (::access(path.c_str(), R_OK | W_OK) != 0) return "cannot be written (" + std::string(std::strerror(errno)) + ")";
+    } else {
+        std::error_code ec;
+        fs::create_directories(dir, ec);
+        if (ec) return "cannot be created: its directory cannot be made (" + Printable(ec.message()) + ")";
+    }
+    // The log and its index live beside the file, so the directory must be writable too.
+    if (::access(dir.c_str(), W_OK | X_OK) != 0)
+        return "cannot be written: its directory is not writable (" + std::string(std::strerror(errno)) + ")";
+    return {};
+}
+
+}  // namespace
+
+std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, std::string& error) {
+    error.clear();
+    if (path.empty()) {
+        error = "Preference database path is empty";
+        return nullptr;
+    }
+    bool exists = false;
+    off_t size = 0;
+    if (std::string what = CheckLocation(path, exists, size); !what.empty()) {
+        error = Problem(path, what);
+        return nullptr;
+    }
+    std::map<std::string, Value, std::less<>> loaded;
+    if (exists && size > 0) {
+        if (std::string what = ReadExisting(path, loaded); !what.empty()) {
+            error = Problem(path, what);
+            return nullptr;
+        }
+    }
+
+    std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore());
+    store->path_ = path;
+    std::string failure;
+    store->db_ = OpenConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, failure);
+    if (!store->db_) {
+        error = Problem(path, "cannot be opened (" + failure + ")");
+        return nullptr;
+    }
+    sqlite3* db = store->db_.get();
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        error = Problem(path, "cannot be written");
+        return nullptr;
+    }
+    sqlite::Statement mode = Prepare(db, "PRAGMA journal_mode = WAL");
+    if (!mode || sqlite3_step(mode.get()) != SQLITE_ROW || Text(mode.get(), 0) != "wal") {
+        error = Problem(path, "cannot use a write-ahead log (" + Reason(db) + ")");
+        return nullptr;
+    }
+    mode.reset();
+    // Checkpoints happen only on the background thread (see WalCheckpointer): SQLite's automatic
+    // checkpoint would otherwise run inside a commit on the frame thread.
+    sqlite3_wal_autocheckpoint(db, 0);
+    if (!Exec(db, "PRAGMA synchronous = NORMAL") || !Exec(db, kCreateTable)) {
+        error = Problem(path, "cannot be set up (" + Reason(db) + ")");
+        return nullptr;
+    }
+    store->upsert_ = Prepare(db, kUpsert);
+    store->begin_ = Prepare(db, "BEGIN IMMEDIATE");
+    store->commit_ = Prepare(db, "COMMIT");
+    store->rollback_ = Prepare(db, "ROLLBACK");
+    if (!store->upsert_ || !store->begin_ || !store->commit_ || !store->rollback_) {
+        error = Problem(path, "cannot be set up (" + Reason(db) + ")");
+        return nullptr;
+    }
+    for (auto& [key, value] : loaded) store->values_.emplace(key, Entry{std::move(value)});
+
+    sqlite::Connection background = OpenConnection(path, SQLITE_OPEN_READWRITE, failure);
+    if (!background) {
+        error = Problem(path, "cannot be opened twice (" + failure + ")");
+        return nullptr;
+    }
+    store->checkpointer_ = std::make_unique<WalCheckpointer>(std::move(background));
+    sqlite3_wal_hook(db, &SqlitePrefStore::OnWalCommit, store.get());
+    return store;
+}
+
+SqlitePrefStore::~SqlitePrefStore() {
+    if (!db_) return;
+    if (!pending_.empty()) Commit();
+    sqlite3_wal_hook(db_.get(), nullptr, nullptr);
+    checkpointer_.reset();
+    sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
+int SqlitePrefStore::OnWalCommit(void* self, sqlite3*, const char*, int pages) {
+    auto* store = static_cast<SqlitePrefStore*>(self);
+    if (pages >= kCheckpointPages && store->checkpointer_) store->checkpointer_->Request();
+    return SQLITE_OK;
+}
+
+int SqlitePrefStore::CheckpointsRun() const { return checkpointer_ ? checkpointer_->CheckpointsRun() : 0; }
+
+bool SqlitePrefStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+int SqlitePrefStore::GetInt(std::string_view key, int defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const int* v = std::get_if<int>(&it->second.value);
+    return v ? *v : defaultValue;
+}
+
+std::string SqlitePrefStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::string(defaultValue);
+    const std::string* v = std::get_if<std::string>(&it->second.value);
+    return v ? *v : std::string(defaultValue);
+}
+
+void SqlitePrefStore::SetInt(std::string_view key, int value) { Set(key, value); }
+
+void SqlitePrefStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+void SqlitePrefStore::Set(std::string_view key, Value value) {
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        it = values_.emplace(std::string(key), Entry{}).first;
+    } else if (!it->second.dirty && it->second.value == value) {
+        return;  // already stored as it is: seeding that rewrites a value costs no write
+    }
+    it->second.value = std::move(value);
+    if (!it->second.dirty) {
+        it->second.dirty = true;
+        pending_.push_back(it);
+    }
+}
+
+bool SqlitePrefStore::Commit() {
+    if (pending_.empty()) return true;
+    if (std::string failure = WritePending(); !failure.empty()) {
+        Log::Error("Preferences could not be saved to '" + Printable(path_) + "': " + failure);
+        return false;
+    }
+    for (auto it : pending_) it->second.dirty = false;
+    pending_.clear();
+    return true;
+}
+
+std::string SqlitePrefStore::WritePending() {
+    sqlite3* db = db_.get();
+    // Writes to a file that was deleted or replaced would succeed and then vanish with it.
+    int moved = 0;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved)
+        return "the file was removed or replaced";
+    if (!Run(begin_.get())) return Reason(db);
+    sqlite3_stmt* upsert = upsert_.get();
+    for (auto it : pending_) {
+        const std::string& key = it->first;
+        sqlite3_reset(upsert);
+        sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (const int* number = std::get_if<int>(&it->second.value)) {
+            sqlite3_bind_text(upsert, 2, "int", 3, SQLITE_STATIC);
+            sqlite3_bind_int(upsert, 3, *number);
+        } else {
+            const std::string& text = std::get<std::string>(it->second.value);
+            sqlite3_bind_text(upsert, 2, "text", 4, SQLITE_STATIC);
+            sqlite3_bind_text(upsert, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        }
+        if (sqlite3_step(upsert) != SQLITE_DONE) {
+            std::string failure = Reason(db);
+            sqlite3_reset(upsert);
+            if (!sqlite3_get_autocommit(db)) Run(rollback_.get());
+            return failure;
+        }
+    }
+    sqlite3_reset(upsert);
+    sqlite3_clear_bindings(upsert);
+    if (!Run(commit_.get())) {
+        std::string failure = Reason(db);
+        if (!sqlite3_get_autocommit(db)) Run(rollback_.get());
+        return failure;
+    }
+    return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
+
+namespace engine::ui {
+
+// The root of a tree of screen controls. Its rectangle is the whole screen in layout units:
+// 1334 units high, screen width / scale wide, where scale = screen height / 1334 pixels per
+// unit; it follows the scene's screen size whenever it is read.
+// Canvases draw in ascending sortOrder (ties: the one created first is below). A canvas inside
+// another canvas's tree is a root of its own: it covers the screen and draws by its own order.
+class Canvas final : public Component {
+public:
+    static constexpr float kReferenceWidth = 750;
+    static constexpr float kReferenceHeight = 1334;
+
+    int sortOrder = 0;
+
+    float scale() const;    // pixels per layout unit
+    Vec2 size() const;      // layout units
+    unsigned sequence() const { return sequence_; }
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    unsigned sequence_ = 0;
+};
+
+}  // namespace engine::ui

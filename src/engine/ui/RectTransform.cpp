@@ -1,0 +1,147 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine::ui {
+
+Vec2 RectTransform::anchoredPosition() const {
+    Vec3 p = transform().localPosition();
+    return {p.x, p.y};
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 p) {
+    Vec3 old = transform().localPosition();
+    transform().SetLocalPosition({p.x, p.y, old.z});
+}
+
+Rect RectTransform::rect() const {
+    Vec2 parentSize = ParentLayout().rect.size();
+    Vec2 s = (anchorMax - anchorMin) * parentSize + sizeDelta;
+    return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+}
+
+void RectTransform::SetSize(Vec2 size) {
+    Vec2 parentSize = ParentLayout().rect.size();
+    sizeDelta = size - (anchorMax - anchorMin) * parentSize;
+}
+
+void RectTransform::Stretch() {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    sizeDelta = {0, 0};
+    SetAnchoredPosition({0, 0});
+}
+
+RectTransform::Layout RectTransform::ChildLayout(const Layout& parent) const {
+    const Rect& pr = parent.rect;
+    Vec2 aMin = pr.min() + anchorMin * pr.size();
+    Vec2 aMax = pr.min() + anchorMax * pr.size();
+    Vec2 s = aMax - aMin + sizeDelta;
+    Vec2 pivotPos = aMin + (aMax - aMin) * pivot + anchoredPosition();
+
+    Layout out;
+    out.scale = parent.scale;
+    out.rect = {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+    // Own coordinates have their origin at the pivot; scale and turn about it.
+    Vec3 sc = transform().localScale();
+    Quat q = transform().localRotation();
+    Affine2 local;
+    if (q.w >= 1.0f) {
+        local.xAxis = {sc.x, 0};
+        local.yAxis = {0, sc.y};
+    } else {
+        Vec3 ax = q * Vec3(1, 0, 0);
+        Vec3 ay = q * Vec3(0, 1, 0);
+        local.xAxis = Vec2(ax.x, ax.y) * sc.x;
+        local.yAxis = Vec2(ay.x, ay.y) * sc.y;
+    }
+    local.origin = pivotPos;
+    out.toCanvas = parent.toCanvas * local;
+    return out;
+}
+
+RectTransform::Layout RectTransform::ScreenLayout(const Screen& screen) {
+    float h = static_cast<float>(std::max(screen.height, 1));
+    float w = static_cast<float>(std::max(screen.width, 1));
+    Layout l;
+    l.scale = h / Canvas::kReferenceHeight;
+    // Canvas coordinates have their origin at the bottom-left corner.
+    l.rect = {0, 0, w / l.scale, Canvas::kReferenceHeight};
+    return l;
+}
+
+RectTransform::Layout RectTransform::LayoutOf(const GameObject& object) {
+    if (object.GetComponent<Canvas>()) return ScreenLayout(object.scene().screen);
+    if (auto* rt = object.GetComponent<RectTransform>()) return rt->ComputeLayout();
+    if (object.parent()) return LayoutOf(*object.parent());
+    return ScreenLayout(object.scene().screen);
+}
+
+RectTransform::Layout RectTransform::ParentLayout() const {
+    const GameObject& o = gameObject();
+    if (o.GetComponent<Canvas>() || !o.parent()) return ScreenLayout(o.scene().screen);
+    return LayoutOf(*o.parent());
+}
+
+RectTransform::Layout RectTransform::ComputeLayout() const {
+    if (gameObject().GetComponent<Canvas>()) return ScreenLayout(gameObject().scene().screen);
+    return ChildLayout(ParentLayout());
+}
+
+std::array<Vec2, 4> RectTransform::ScreenCorners() const {
+    Layout l = ComputeLayout();
+    const Rect& r = l.rect;
+    std::array<Vec2, 4> c{Vec2{r.x, r.y}, Vec2{r.x, r.y + r.height}, Vec2{r.x + r.width, r.y + r.height},
+                          Vec2{r.x + r.width, r.y}};
+    for (Vec2& p : c) p = l.toCanvas.Apply(p) * l.scale;
+    return c;
+}
+
+Rect RectTransform::ScreenRect() const {
+    auto c = ScreenCorners();
+    Vec2 lo = c[0], hi = c[0];
+    for (const Vec2& p : c) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return Rect::FromMinMax(lo, hi);
+}
+
+Vec2 RectTransform::ScreenPosition() const {
+    Layout l = ComputeLayout();
+    return l.toCanvas.origin * l.scale;
+}
+
+void RectTransform::SetScreenPosition(Vec2 px) {
+    if (gameObject().GetComponent<Canvas>()) return;
+    Layout parent = ParentLayout();
+    if (!parent.toCanvas.IsInvertible() || parent.scale <= 0) return;
+    Vec2 inParent = parent.toCanvas.Inverse().Apply(px / parent.scale);
+    const Rect& pr = parent.rect;
+    Vec2 aMin = pr.min() + anchorMin * pr.size();
+    Vec2 aMax = pr.min() + anchorMax * pr.size();
+    Vec2 anchorRef = aMin + (aMax - aMin) * pivot;
+    SetAnchoredPosition(inParent - anchorRef);
+}
+
+bool RectTransform::ScreenToNormalized(Vec2 px, Vec2& normalized) const {
+    Layout l = ComputeLayout();
+    if (!l.toCanvas.IsInvertible() || l.rect.width == 0 || l.rect.height == 0) return false;
+    Vec2 local = l.toCanvas.Inverse().Apply(px / l.scale);
+    normalized = (local - l.rect.min()) / l.rect.size();
+    return true;
+}
+
+Vec2 RectTransform::ScreenDeltaToAnchored(Vec2 pixelDelta) const {
+    Layout parent = ParentLayout();
+    if (!parent.toCanvas.IsInvertible() || parent.scale <= 0) return {0, 0};
+    return parent.toCanvas.Inverse().ApplyLinear(pixelDelta / parent.scale);
+}
+
+float RectTransform::CanvasScale() const { return ComputeLayout().scale; }
+
+}  // namespace engine::ui

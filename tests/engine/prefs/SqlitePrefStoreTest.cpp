@@ -1,0 +1,385 @@
+#include "engine/prefs/SqlitePrefStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <thread>
+
+#include "engine/core/Log.h"
+
+namespace fs = std::filesystem;
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::SqlitePrefStore;
+
+namespace {
+
+std::string ReadBytes(const std::string& path) {
+    if (!fs::is_regular_file(path)) return {};
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Runs SQL on a database through a connection of its own, as another program would.
+void Sql(const std::string& path, const std::string& sql, bool leaveLog = false) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    if (leaveLog) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    char* message = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+}
+
+std::string QueryText(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* stmt = nullptr;
+    std::string out;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return out;
+}
+
+class SqlitePrefStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "prefs-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(dir, ec);
+    }
+
+    std::unique_ptr<SqlitePrefStore> OpenOk(const std::string& path) {
+        std::string error;
+        auto store = SqlitePrefStore::Open(path, error);
+        EXPECT_TRUE(store) << error;
+        EXPECT_EQ(error, "");
+        return store;
+    }
+
+    std::string dir;
+};
+
+TEST_F(SqlitePrefStoreTest, ValuesOfBothKindsSurviveReopen) {
+    std::string path = dir + "/not/yet/there/prefs.db";
+    std::string big(100000, 'z');
+    {
+        auto store = OpenOk(path);
+        ASSERT_TRUE(store);
+        store->SetInt("zero", 0);
+        store->SetInt("min", INT_MIN);
+        store->SetInt("max", INT_MAX);
+        store->SetString("empty", "");
+        store->SetString("chinese", "开始游戏");
+        store->SetString("big", big);
+        store->SetInt("switched", 5);
+        ASSERT_TRUE(store->Commit());
+        store->SetString("switched", "now text");
+        ASSERT_TRUE(store->Commit());
+        store->SetInt("uncommitted", 9);  // written when the store closes
+    }
+    EXPECT_EQ(QueryText(path, "SELECT sql FROM sqlite_master WHERE name = 'prefs'"),
+              "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK (kind IN ('int','text')), "
+              "value NOT NULL)");
+    EXPECT_EQ(QueryText(path, "PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(QueryText(path, "SELECT kind || ':' || typeof(value) FROM prefs WHERE key = 'max'"), "int:integer");
+    EXPECT_EQ(QueryText(path, "SELECT kind || ':' || typeof(value) FROM prefs WHERE key = 'switched'"), "text:text");
+
+    auto store = OpenOk(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("zero", 7), 0);
+    EXPECT_EQ(store->GetInt("min"), INT_MIN);
+    EXPECT_EQ(store->GetInt("max"), INT_MAX);
+    EXPECT_TRUE(store->HasKey("empty"));
+    EXPECT_EQ(store->GetString("empty", "default"), "");
+    EXPECT_EQ(store->GetString("chinese"), "开始游戏");
+    EXPECT_EQ(store->GetString("big"), big);
+    EXPECT_EQ(store->GetString("switched"), "now text");
+    EXPECT_EQ(store->GetInt("switched", -3), -3);
+    EXPECT_EQ(store->GetInt("uncommitted"), 9);
+    EXPECT_FALSE(store->HasKey("never"));
+}
+
+TEST_F(SqlitePrefStoreTest, ReadsSeeSetsBeforeCommitAndWrongKindReadsDefault) {
+    auto store = OpenOk(dir + "/prefs.db");
+    ASSERT_TRUE(store);
+    store->SetInt("CoinsNum", 10);
+    store->SetInt("CoinsNum", store->GetInt("CoinsNum") + 5);
+    store->SetString("OperateMode", "TwoHand");
+    EXPECT_EQ(store->GetInt("CoinsNum"), 15);
+    EXPECT_EQ(store->GetString("OperateMode", "OneHand"), "TwoHand");
+    EXPECT_EQ(store->GetString("CoinsNum", "none"), "none");
+    EXPECT_EQ(store->GetInt("OperateMode", -1), -1);
+    EXPECT_FALSE(store->HasKey("coinsnum")) << "keys compare with case";
+    ASSERT_TRUE(store->Commit());
+    EXPECT_EQ(store->GetInt("CoinsNum"), 15);
+}
+
+TEST_F(SqlitePrefStoreTest, KeysWithQuotesAndOddCharactersRoundTrip) {
+    const std::vector<std::string> keys = {
+        "it's",  "\"quoted\"", "a'); DROP TABLE prefs; --", "", "challenge?tag=current", "ключ 键",
+        "tab\tand\nnewline", std::string("nul\0inside", 10), "%s%n", "trailing space ",
+    };
+    std::string path = dir + "/prefs.db";
+    {
+        auto store = OpenOk(path);
+        ASSERT_TRUE(store);
+        for (std::size_t i = 0; i < keys.size(); ++i) store->SetInt(keys[i], static_cast<int>(i) + 100);
+        ASSERT_TRUE(store->Commit());
+    }
+    auto store = OpenOk(path);
+    ASSERT_TRUE(store);
+    for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(store->GetInt(keys[i], -1), static_cast<int>(i) + 100) << i;
+    EXPECT_FALSE(store->HasKey("nul")) << "a key is not cut at a zero byte";
+    EXPECT_EQ(QueryText(path, "SELECT count(*) FROM prefs"), std::to_string(keys.size()));
+}
+
+TEST_F(SqlitePrefStoreTest, EveryAcknowledgedCommitSurvivesSigkill) {
+    const std::string payload(3000, 'p');
+    for (int round = 0; round < 3; ++round) {
+        std::string path = dir + "/kill" + std::to_string(round) + ".db";
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            std::string error;
+            auto store = SqlitePrefStore::Open(path, error);
+            if (!store) _exit(3);
+            for (int i = 0;; ++i) {
+                store->SetInt("step", i);
+                store->SetInt("k" + std::to_string(i), i);
+                store->SetString("t" + std::to_string(i % 50), payload + std::to_string(i));
+                if (!store->Commit()) _exit(4);
+                if (write(fds[1], &i, sizeof i) != sizeof i) _exit(5);
+            }
+        }
+        close(fds[1]);
+        int acked = -1;
+        int value = 0;
+        const int killAfter = 200 + round * 900;
+        while (acked < killAfter && read(fds[0], &value, sizeof value) == sizeof value) acked = value;
+        kill(child, SIGKILL);
+        while (read(fds[0], &value, sizeof value) == sizeof value) acked = value;
+        close(fds[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "child stopped by itself with code " << WEXITSTATUS(status);
+        ASSERT_GE(acked, killAfter);
+
+        auto store = OpenOk(path);
+        ASSERT_TRUE(store);
+        // The child may have finished one more commit than it could report.
+        int step = store->GetInt("step", -1);
+        EXPECT_TRUE(step == acked || step == acked + 1) << step << " after ack " << acked;
+        int missing = 0;
+        for (int i = 0; i <= acked; ++i) missing += store->GetInt("k" + std::to_string(i), -1) != i;
+        EXPECT_EQ(missing, 0);
+        for (int i = std::max(0, step - 49); i <= step; ++i)
+            EXPECT_EQ(store->GetString("t" + std::to_string(i % 50)), payload + std::to_string(i));
+    }
+}
+
+struct ForeignFile {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    const char* problem;  // part of the expected error
+};
+
+TEST_F(SqlitePrefStoreTest, RejectsFilesThatAreNotPreferenceDatabasesAndLeavesThemAlone) {
+    auto randomBytes = [](std::size_t n, std::string prefix = "") {
+        std::mt19937 rng(7);
+        while (prefix.size() < n) prefix += static_cast<char>(rng());
+        return prefix;
+    };
+    const std::string ourTable =
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK (kind IN ('int','text')), "
+        "value NOT NULL);";
+    const std::vector<ForeignFile> cases = {
+        {"random bytes", [&](const std::string& p) { WriteBytes(p, randomBytes(4096)); }, "is not an SQLite database"},
+        {"SQLite header then garbage",
+         [&](const std::string& p) { WriteBytes(p, randomBytes(4096, std::string("SQLite format 3\0", 16))); }, ""},
+        {"another program's database",
+         [&](const std::string& p) { Sql(p, "CREATE TABLE scores (name TEXT, points INT); INSERT INTO scores VALUES ('a', 1);"); },
+         "no prefs table"},
+        {"another program's database with an unsaved log",
+         [&](const std::string& p) {
+             Sql(p, "PRAGMA journal_mode = WAL; CREATE TABLE scores (n); INSERT INTO scores VALUES (1);", true);
+         },
+         "no prefs table"},
+        {"prefs table of another shape",
+         [&](const std::string& p) { Sql(p, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES ('a', 1);"); },
+         "other columns"},
+        {"int row holding text",
+         [&](const std::string& p) {
+             Sql(p, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL);"
+                    "INSERT INTO prefs VALUES ('CoinsNum', 'int', '12');");
+         },
+         "key 'CoinsNum'"},
+        {"int row beyond 32 bits",
+         [&](const std::string& p) { Sql(p, ourTable + "INSERT INTO prefs VALUES ('Big', 'int', 5000000000);"); }, "key 'Big'"},
+        {"row of an unknown kind",
+         [&](const std::string& p) {
+             Sql(p, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL);"
+                    "INSERT INTO prefs VALUES ('x', 'float', 1.5);");
+         },
+         "kind 'float'"},
+        {"a directory", [](const std::string& p) { fs::create_directory(p); }, "is not a regular file"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = dir + "/foreign" + std::to_string(n++) + ".db";
+        c.make(path);
+        std::string before = ReadBytes(path);
+        std::string logBefore = ReadBytes(path + "-wal");
+
+        std::string error;
+        auto store = SqlitePrefStore::Open(path, error);
+        EXPECT_FALSE(store);
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+        EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        EXPECT_TRUE(ReadBytes(path) == before) << "the file was changed";
+        EXPECT_TRUE(ReadBytes(path + "-wal") == logBefore) << "the log was changed";
+    }
+}
+
+TEST_F(SqlitePrefStoreTest, ZeroLengthFileAndSchemaLessDatabaseAreTakenAsNew) {
+    std::string zero = dir + "/zero.db";
+    WriteBytes(zero, "");
+    std::string schemaLess = dir + "/schemaless.db";
+    Sql(schemaLess, "PRAGMA user_version = 3;");  // a valid database with no table
+    ASSERT_GT(fs::file_size(schemaLess), 0u);
+    for (const std::string& path : {zero, schemaLess}) {
+        SCOPED_TRACE(path);
+        {
+            auto store = OpenOk(path);
+            ASSERT_TRUE(store);
+            store->SetString("LastLogIn", "20240102");
+            ASSERT_TRUE(store->Commit());
+        }
+        auto store = OpenOk(path);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->GetString("LastLogIn"), "20240102");
+    }
+}
+
+TEST_F(SqlitePrefStoreTest, UnwritableLocationsAreRejectedWithThePath) {
+    std::string plain = dir + "/plain.txt";
+    WriteBytes(plain, "not a directory");
+    for (const std::string& path : {plain + "/prefs.db", plain + "/deeper/prefs.db"}) {
+        std::string error;
+        EXPECT_FALSE(SqlitePrefStore::Open(path, error));
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+    }
+    EXPECT_EQ(ReadBytes(plain), "not a directory");
+
+    std::string error;
+    EXPECT_FALSE(SqlitePrefStore::Open("", error));
+    EXPECT_NE(error, "");
+
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    std::string locked = dir + "/locked";
+    fs::create_directory(locked);
+    std::string existing = locked + "/prefs.db";
+    { OpenOk(existing)->SetInt("a", 1); }
+    std::string before = ReadBytes(existing);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    for (const std::string& path : {existing, locked + "/new.db"}) {
+        EXPECT_FALSE(SqlitePrefStore::Open(path, error));
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+    }
+    EXPECT_FALSE(fs::exists(locked + "/new.db"));
+    EXPECT_TRUE(ReadBytes(existing) == before);
+}
+
+TEST_F(SqlitePrefStoreTest, FailedCommitKeepsValuesAndRetriesThem) {
+    std::string path = dir + "/prefs.db";
+    auto store = OpenOk(path);
+    ASSERT_TRUE(store);
+    store->SetInt("CoinsNum", 1);
+    ASSERT_TRUE(store->Commit());
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->SetInt("CoinsNum", 2);
+    store->SetString("OperateMode", "TwoHand");
+    {
+        LogCapture log;
+        EXPECT_FALSE(store->Commit());
+        ASSERT_EQ(log.Entries().size(), 1u);
+        EXPECT_TRUE(log.Contains(path, LogLevel::Error));
+    }
+    EXPECT_EQ(store->GetInt("CoinsNum"), 2);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_TRUE(store->Commit());
+    store.reset();
+    store = OpenOk(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("CoinsNum"), 2);
+    EXPECT_EQ(store->GetString("OperateMode"), "TwoHand");
+}
+
+TEST_F(SqlitePrefStoreTest, CommitToARemovedFileFails) {
+    std::string path = dir + "/prefs.db";
+    auto store = OpenOk(path);
+    ASSERT_TRUE(store);
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path + suffix);
+    store->SetInt("BestScore", 300);
+    LogCapture log;
+    EXPECT_FALSE(store->Commit());
+    EXPECT_FALSE(store->Commit()) << "still pending, still failing";
+    EXPECT_EQ(log.Count(path), 2);
+    EXPECT_EQ(store->GetInt("BestScore"), 300);
+    store.reset();
+}
+
+TEST_F(SqlitePrefStoreTest, LogIsCopiedIntoTheFileInTheBackground) {
+    std::string path = dir + "/prefs.db";
+    auto store = OpenOk(path);
+    ASSERT_TRUE(store);
+    const std::string payload(16000, 'c');
+    // About 2 MB of log, more than the length at which a checkpoint is asked for.
+    for (int frame = 0; frame < 300; ++frame) {
+        store->SetString("blob" + std::to_string(frame % 20), payload + std::to_string(frame));
+        ASSERT_TRUE(store->Commit());
+    }
+    // The twenty values reach the database file itself only through a checkpoint.
+    bool copied = false;
+    for (int wait = 0; wait < 500 && !copied; ++wait) {
+        copied = fs::file_size(path) > 20 * payload.size();
+        if (!copied) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(copied) << "file " << fs::file_size(path) << " bytes, log " << fs::file_size(path + "-wal");
+    EXPECT_GT(store->CheckpointsRun(), 0);
+    store.reset();
+    EXPECT_FALSE(fs::exists(path + "-wal")) << "the log is folded in when the store closes";
+}
+
+}  // namespace
