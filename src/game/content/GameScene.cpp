@@ -1,6 +1,7 @@
 #include "game/content/GameScene.h"
 
 #include "engine/core/Scene.h"
+#include "game/content/DemoScene.h"
 #include "game/content/SceneContent.h"
 #include "game/core/DataController.h"
 #include "game/core/GameMessager.h"
@@ -26,6 +27,8 @@ void BuildGameScene(engine::Scene& scene) {
         BuildWorld(content);
         BuildPlayer(content);
         BuildScreens(content);
+        // Something to look at until the world and player builders make the real content.
+        BuildDemoScene(scene);
     });
 }
 

@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
+
+namespace engine {
+
+class Scene;
+struct Screen;
+
+enum class CameraClear {
+    Skybox,      // colour from the scene's sky (or backgroundColor without one), depth cleared
+    SolidColor,  // backgroundColor, depth cleared
+    DepthOnly,   // draws over the cameras before it
+};
+
+// A perspective view from its object's pose, looking along the object's +z. Every active and
+// enabled camera draws, in increasing `depth`.
+class Camera : public Component {
+public:
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    Color backgroundColor = Color::FromBytes(49, 77, 121);
+    CameraClear clearFlags = CameraClear::Skybox;
+    float depth = 0;
+    Vec4 viewport{0, 0, 1, 1};          // x, y, width, height as fractions of the screen, from bottom-left
+    std::uint32_t cullingMask = ~0u;    // bit n draws renderers of layer n
+
+    // The first active camera tagged "MainCamera", else null.
+    static Camera* Main(const Scene& scene);
+
+    Mat4 ViewMatrix() const;
+    Mat4 ProjectionMatrix(float aspect) const;
+    float Aspect(const Screen& screen) const;
+    // Screen pixels from the bottom-left, and the distance in front of the camera as z; empty
+    // for a point behind the camera.
+    std::optional<Vec3> WorldToScreenPoint(const Vec3& world, const Screen& screen) const;
+    bool DrawsLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u; }
+};
+
+}  // namespace engine

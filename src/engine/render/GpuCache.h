@@ -1,0 +1,52 @@
+#pragma once
+#include <memory>
+#include <unordered_map>
+
+#include "engine/core/Picture.h"
+#include "engine/render/GlHandle.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+// Vertex layout shared by meshes, particles and trails: position, normal, uv, colour.
+struct GpuVertex {
+    float position[3];
+    float normal[3];
+    float uv[2];
+    float color[4];
+};
+
+// GPU copies of meshes and pictures, keyed by the object and refreshed when its version
+// changes. Entries whose object is gone are dropped by Sweep().
+class GpuCache {
+public:
+    struct MeshEntry {
+        std::weak_ptr<const Mesh> source;
+        int version = -1;
+        GlVertexArray vao;
+        GlBuffer vbo, ibo;
+        GLsizei indexCount = 0;
+    };
+    struct TextureEntry {
+        std::weak_ptr<const Picture> source;
+        int version = -1;
+        GlTexture texture;
+    };
+
+    const MeshEntry& Get(const MeshPtr& mesh);
+    GLuint Texture(const PicturePtr& picture);  // the white texture for null or empty pictures
+    GLuint WhiteTexture();
+    void Sweep();
+    std::size_t meshCount() const { return meshes_.size(); }
+    std::size_t textureCount() const { return textures_.size(); }
+
+    // Sets the vertex attribute pointers of GpuVertex on the bound VAO and array buffer.
+    static void DescribeVertexLayout();
+
+private:
+    std::unordered_map<const Mesh*, MeshEntry> meshes_;
+    std::unordered_map<const Picture*, TextureEntry> textures_;
+    GlTexture white_;
+};
+
+}  // namespace engine

@@ -1,0 +1,492 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/MathHelpers.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/TextureBuilder.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/render/Window.h"
+
+namespace engine {
+
+namespace {
+
+const char* kMainVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform vec4 uTexST;  // xy scale, zw offset
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv * uTexST.xy + uTexST.zw;
+    vColor = aColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kMainFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorld;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform int uLit;
+uniform vec3 uLightDir;    // the way the light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform vec3 uCameraPos;
+out vec4 fragColor;
+void main() {
+    vec4 base = texture(uTexture, vUv) * uColor * vColor;
+    vec3 rgb = base.rgb;
+    if (uLit == 1) {
+        float facing = max(dot(normalize(vNormal), -uLightDir), 0.0);
+        rgb *= uAmbient + uLightColor * facing;
+    }
+    rgb += uEmission;
+    if (uFog == 1) {
+        float d = distance(vWorld, uCameraPos);
+        float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+        rgb = mix(rgb, uFogColor, f);
+    }
+    fragColor = vec4(rgb, base.a);
+}
+)";
+
+const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    // One triangle that covers the screen, on the far plane.
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProjection;  // of the camera's rotation only
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform float uRotation;          // radians about +y
+out vec4 fragColor;
+const float PI = 3.14159265;
+void main() {
+    vec4 p = uInvViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 d = normalize(p.xyz / p.w);
+    float c = cos(uRotation), s = sin(uRotation);
+    vec3 r = vec3(c * d.x - s * d.z, d.y, s * d.x + c * d.z);
+    float u = fract(atan(r.x, r.z) / (2.0 * PI));
+    float v = 0.5 + asin(clamp(r.y, -1.0, 1.0)) / PI;
+    // Level 0 only: the heading wraps at u = 1, where derivatives would pick a tiny mip.
+    fragColor = textureLod(uTexture, vec2(u, v), 0.0) * uColor;
+}
+)";
+
+Color Mix(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+GpuVertex MakeVertex(const Vec3& p, const Vec2& uv, const Color& c) {
+    return {{p.x, p.y, p.z}, {0, 0, 0}, {uv.x, uv.y}, {c.r, c.g, c.b, c.a}};
+}
+
+}  // namespace
+
+Renderer::Renderer(Window& window) : window_(window), screenLayer_(cache_) {
+    ok_ = BuildShaders() && screenLayer_.Init(error_);
+    if (!ok_) Log::Error("renderer could not start: " + error_);
+
+    defaultMaterial_ = std::make_shared<Material>("Default", MaterialKind::Lit);
+    defaultMaterial_->color = Color(1, 0, 1, 1);  // a missing material shows up plainly
+    particleMaterial_ = std::make_shared<Material>("Particle", MaterialKind::Unlit);
+    particleMaterial_->mainTexture = TextureBuilder::SoftDot(32);
+    particleMaterial_->transparent = true;
+    trailMaterial_ = std::make_shared<Material>("Trail", MaterialKind::Unlit);
+    trailMaterial_->transparent = true;
+}
+
+Renderer::~Renderer() = default;
+
+bool Renderer::BuildShaders() {
+    if (!main_.Build(kMainVertex, kMainFragment, error_)) return false;
+    if (!sky_.Build(kSkyVertex, kSkyFragment, error_)) return false;
+    GLuint p = main_.id();
+    u_ = {glGetUniformLocation(p, "uModel"),     glGetUniformLocation(p, "uViewProjection"),
+          glGetUniformLocation(p, "uNormalMatrix"), glGetUniformLocation(p, "uTexST"),
+          glGetUniformLocation(p, "uTexture"),   glGetUniformLocation(p, "uColor"),
+          glGetUniformLocation(p, "uEmission"),  glGetUniformLocation(p, "uLit"),
+          glGetUniformLocation(p, "uLightDir"),  glGetUniformLocation(p, "uLightColor"),
+          glGetUniformLocation(p, "uAmbient"),   glGetUniformLocation(p, "uFog"),
+          glGetUniformLocation(p, "uFogColor"),  glGetUniformLocation(p, "uFogRange"),
+          glGetUniformLocation(p, "uCameraPos")};
+    us_ = {sky_.Uniform("uInvViewProjection"), sky_.Uniform("uTexture"), sky_.Uniform("uColor"), sky_.Uniform("uRotation")};
+
+    repeatSampler_ = GlSampler::Create();
+    glSamplerParameteri(repeatSampler_.get(), GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(repeatSampler_.get(), GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(repeatSampler_.get(), GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(repeatSampler_.get(), GL_TEXTURE_WRAP_T, GL_REPEAT);
+
+    emptyVao_ = GlVertexArray::Create();
+    dynamicVao_ = GlVertexArray::Create();
+    dynamicVbo_ = GlBuffer::Create();
+    dynamicIbo_ = GlBuffer::Create();
+    glBindVertexArray(dynamicVao_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_.get());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIbo_.get());
+    GpuCache::DescribeVertexLayout();
+    glBindVertexArray(0);
+    return true;
+}
+
+void Renderer::Collect(const Scene& scene) {
+    visible_.cameras.clear();
+    visible_.meshes.clear();
+    visible_.particleSystems.clear();
+    visible_.trails.clear();
+    visible_.light = nullptr;
+    std::vector<GameObject*> stack;
+    auto roots = scene.Roots();
+    stack.assign(roots.rbegin(), roots.rend());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy() || o->IsDestroyed()) continue;
+        for (const auto& c : o->components()) {
+            if (!c->enabled() || !c->IsAlive()) continue;
+            Component* p = c.get();
+            if (auto* m = dynamic_cast<MeshRenderer*>(p))
+                visible_.meshes.push_back(m);
+            else if (auto* ps = dynamic_cast<ParticleSystem*>(p))
+                visible_.particleSystems.push_back(ps);
+            else if (auto* t = dynamic_cast<TrailRenderer*>(p))
+                visible_.trails.push_back(t);
+            else if (auto* cam = dynamic_cast<Camera*>(p))
+                visible_.cameras.push_back(cam);
+            else if (auto* l = dynamic_cast<Light*>(p); l && !visible_.light)
+                visible_.light = l;
+        }
+        const auto& children = o->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+    }
+    std::stable_sort(visible_.cameras.begin(), visible_.cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+}
+
+void Renderer::Draw(Scene& scene) {
+    stats_ = {};
+    width_ = window_.drawableWidth();
+    height_ = window_.drawableHeight();
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (ok_) {
+        Collect(scene);
+        static const RenderSettings kDefaults;
+        const RenderSettings* settings = scene.GetSystem<RenderSettings>();
+        for (const Camera* cam : visible_.cameras)
+            DrawCamera(*cam, settings ? *settings : kDefaults, scene.time.time, width_, height_);
+        stats_.cameras = static_cast<int>(visible_.cameras.size());
+
+        screenLayer_.BeginFrame(width_, height_, scene.time.unscaledDeltaTime);
+        if (screenPass) screenPass(scene, screenLayer_);
+        {
+            OverlayLabel::SinkScope labels(&screenLayer_);
+            scene.DispatchOverlay();
+        }
+        screenLayer_.EndFrame();
+    } else {
+        scene.DispatchOverlay();
+    }
+    if (++frames_ % 600 == 0) cache_.Sweep();
+}
+
+void Renderer::DrawCamera(const Camera& camera, const RenderSettings& settings, double time, int width, int height) {
+    const Vec4& vp = camera.viewport;
+    int x = static_cast<int>(vp.x * width), y = static_cast<int>(vp.y * height);
+    int w = static_cast<int>(vp.z * width), h = static_cast<int>(vp.w * height);
+    if (w <= 0 || h <= 0) return;
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    if (camera.clearFlags == CameraClear::DepthOnly) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    } else {
+        Color bg = camera.backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    CameraView view;
+    view.view = camera.ViewMatrix();
+    view.projection = camera.ProjectionMatrix(static_cast<float>(w) / static_cast<float>(h));
+    view.viewProjection = view.projection * view.view;
+    Mat4 pose = glm::inverse(view.view);
+    view.position = Vec3(pose[3]);
+    view.right = math::Normalized(Vec3(pose[0]));
+    view.up = math::Normalized(Vec3(pose[1]));
+    view.time = time;
+
+    // Meshes and the dynamic geometry share one program and the repeat sampler.
+    glUseProgram(main_.id());
+    glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    Vec3 lightDir(0, -1, 0), lightColor(0, 0, 0);
+    if (visible_.light) {
+        lightDir = visible_.light->transform().forward();
+        Color c = visible_.light->color;
+        lightColor = Vec3(c.r, c.g, c.b) * visible_.light->intensity;
+    }
+    glUniform3fv(u_.lightDir, 1, glm::value_ptr(lightDir));
+    glUniform3fv(u_.lightColor, 1, glm::value_ptr(lightColor));
+    Color amb = settings.ambientLight;
+    glUniform3f(u_.ambient, amb.r, amb.g, amb.b);
+    glUniform1i(u_.fog, settings.fog ? 1 : 0);
+    glUniform3f(u_.fogColor, settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
+    glUniform2f(u_.fogRange, settings.fogStartDistance, settings.fogEndDistance);
+    glUniform3fv(u_.cameraPos, 1, glm::value_ptr(view.position));
+    glUniform1i(u_.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, repeatSampler_.get());
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);  // meshes wind so that Cross(b - a, c - a) is the outward normal
+    glDisable(GL_BLEND);
+
+    struct Blended {
+        MeshRenderer* renderer;
+        const Material* material;
+        float distance;
+    };
+    std::vector<Blended> blended;
+    for (MeshRenderer* r : visible_.meshes) {
+        if (!camera.DrawsLayer(r->layer) || !r->mesh || r->mesh->indices.empty()) continue;
+        if (r->sharedMaterials.empty()) {
+            DrawMesh(*r, *defaultMaterial_);
+            continue;
+        }
+        for (const MaterialPtr& m : r->sharedMaterials) {
+            const Material& mat = m ? *m : *defaultMaterial_;
+            if (mat.transparent)
+                blended.push_back({r, &mat, glm::distance(view.position, r->transform().position())});
+            else
+                DrawMesh(*r, mat);
+        }
+    }
+
+    if (camera.clearFlags == CameraClear::Skybox && settings.skybox && settings.skybox->kind == MaterialKind::Sky)
+        DrawSky(*settings.skybox, view);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    std::stable_sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) { return a.distance > b.distance; });
+    for (const Blended& b : blended) DrawMesh(*b.renderer, *b.material);
+
+    Mat4 identity(1.0f);
+    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(identity));
+    glm::mat3 identity3(1.0f);
+    glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
+    glDisable(GL_CULL_FACE);
+    for (const ParticleSystem* ps : visible_.particleSystems)
+        if (camera.DrawsLayer(ps->layer)) DrawParticles(*ps, view);
+    for (const TrailRenderer* t : visible_.trails)
+        if (camera.DrawsLayer(t->layer)) DrawTrail(*t, view);
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glBindSampler(0, 0);
+    glViewport(0, 0, width, height);
+}
+
+void Renderer::SetMaterial(const Material& material, bool lit) {
+    Color c = material.color;
+    glUniform4f(u_.color, c.r, c.g, c.b, c.a);
+    Color e = material.EffectiveEmission();
+    glUniform3f(u_.emission, e.r, e.g, e.b);
+    glUniform4f(u_.texST, material.textureScale.x, material.textureScale.y, material.textureOffset.x, material.textureOffset.y);
+    glUniform1i(u_.lit, lit && material.kind == MaterialKind::Lit ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, cache_.Texture(material.mainTexture));
+}
+
+void Renderer::DrawMesh(MeshRenderer& renderer, const Material& material) {
+    const GpuCache::MeshEntry& gpu = cache_.Get(renderer.mesh);
+    Mat4 model = renderer.transform().localToWorldMatrix();
+    glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
+    // A mirrored model (one negative scale) flips its winding.
+    bool mirrored = glm::determinant(glm::mat3(model)) < 0;
+    glFrontFace(mirrored ? GL_CCW : GL_CW);
+    if (material.doubleSided)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    SetMaterial(material, true);
+    glBindVertexArray(gpu.vao.get());
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    glFrontFace(GL_CW);
+    ++stats_.drawCalls;
+    ++stats_.meshes;
+}
+
+void Renderer::DrawSky(const Material& sky, const CameraView& view) {
+    Mat4 rotationOnly = Mat4(glm::mat3(view.view));
+    Mat4 inv = glm::inverse(view.projection * rotationOnly);
+    glUseProgram(sky_.id());
+    glUniformMatrix4fv(us_.invViewProjection, 1, GL_FALSE, glm::value_ptr(inv));
+    glUniform1i(us_.texture, 0);
+    glUniform4f(us_.color, sky.color.r, sky.color.g, sky.color.b, 1);
+    glUniform1f(us_.rotation, static_cast<float>(sky.GetInt(Material::kRotation)) * math::kDeg2Rad);
+    glBindTexture(GL_TEXTURE_2D, cache_.Texture(sky.mainTexture));
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(emptyVao_.get());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glUseProgram(main_.id());
+    ++stats_.drawCalls;
+}
+
+void Renderer::DrawParticles(const ParticleSystem& ps, const CameraView& view) {
+    if (ps.particleCount() == 0) return;
+    static thread_local std::vector<Particle> live;
+    ps.GetParticles(live);
+    Mat4 toWorld = ps.simulationSpace == SimulationSpace::Local ? ps.transform().localToWorldMatrix() : Mat4(1.0f);
+    dynamicVertices_.clear();
+    dynamicIndices_.clear();
+    for (const Particle& p : live) {
+        Vec3 c = Vec3(toWorld * Vec4(p.position, 1.0f));
+        Color col = p.startColor;
+        if (ps.fadeOut && p.startLifetime > 0) col.a *= math::Clamp01(p.remainingLifetime / p.startLifetime);
+        float h = p.startSize * 0.5f;
+        Vec3 r = view.right * h, u = view.up * h;
+        auto base = static_cast<std::uint32_t>(dynamicVertices_.size());
+        dynamicVertices_.push_back(MakeVertex(c - r - u, {0, 0}, col));
+        dynamicVertices_.push_back(MakeVertex(c + r - u, {1, 0}, col));
+        dynamicVertices_.push_back(MakeVertex(c + r + u, {1, 1}, col));
+        dynamicVertices_.push_back(MakeVertex(c - r + u, {0, 1}, col));
+        dynamicIndices_.insert(dynamicIndices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    DrawDynamic(ps.material ? *ps.material : *particleMaterial_);
+    stats_.particles += static_cast<int>(live.size());
+}
+
+void Renderer::DrawTrail(const TrailRenderer& trail, const CameraView& view) {
+    struct Node {
+        Vec3 p;
+        float age;
+    };
+    static thread_local std::vector<Node> nodes;
+    nodes.clear();
+    float life = std::max(trail.time, 1e-4f);
+    for (const auto& pt : trail.points()) nodes.push_back({pt.position, static_cast<float>(view.time - pt.time) / life});
+    if (trail.emitting) {
+        Vec3 head = trail.transform().position();
+        if (nodes.empty() || glm::distance(nodes.back().p, head) > 1e-5f) nodes.push_back({head, 0});
+    }
+    if (nodes.size() < 2) return;
+
+    float total = 0;
+    for (std::size_t i = 1; i < nodes.size(); ++i) total += glm::distance(nodes[i - 1].p, nodes[i].p);
+    dynamicVertices_.clear();
+    dynamicIndices_.clear();
+    float along = 0;  // from the head, so the texture's u = 0 sits at the object
+    for (std::size_t k = nodes.size(); k-- > 0;) {
+        const Node& n = nodes[k];
+        if (k + 1 < nodes.size()) along += glm::distance(nodes[k + 1].p, n.p);
+        Vec3 prev = nodes[k > 0 ? k - 1 : k].p, next = nodes[k + 1 < nodes.size() ? k + 1 : k].p;
+        Vec3 side = math::Cross(next - prev, view.position - n.p);
+        side = glm::length(side) > 1e-6f ? glm::normalize(side) : view.right;
+        float t = math::Clamp01(n.age);
+        float halfWidth = 0.5f * (trail.startWidth + (trail.endWidth - trail.startWidth) * t);
+        Color c = Mix(trail.startColor, trail.endColor, t);
+        float u = total > 0 ? along / total : 0;
+        dynamicVertices_.push_back(MakeVertex(n.p - side * halfWidth, {u, 0}, c));
+        dynamicVertices_.push_back(MakeVertex(n.p + side * halfWidth, {u, 1}, c));
+    }
+    for (std::uint32_t s = 0; s + 1 < nodes.size(); ++s) {
+        std::uint32_t a = 2 * s;
+        dynamicIndices_.insert(dynamicIndices_.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+    }
+    DrawDynamic(trail.material ? *trail.material : *trailMaterial_);
+    ++stats_.trails;
+}
+
+void Renderer::DrawDynamic(const Material& material) {
+    if (dynamicIndices_.empty()) return;
+    SetMaterial(material, false);
+    glBindVertexArray(dynamicVao_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynamicVertices_.size() * sizeof(GpuVertex)),
+                 dynamicVertices_.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIbo_.get());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynamicIndices_.size() * sizeof(std::uint32_t)),
+                 dynamicIndices_.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(dynamicIndices_.size()), GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+}
+
+Picture Renderer::ReadPixels() const {
+    int w = window_.drawableWidth(), h = window_.drawableHeight();
+    Picture pic("Screenshot", 0, 0);
+    if (w <= 0 || h <= 0) return pic;
+    std::vector<std::uint8_t> raw(static_cast<std::size_t>(w) * h * 4);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    pic.width = w;
+    pic.height = h;
+    pic.rgba.resize(raw.size());
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    // GL reads bottom row first; pictures keep the top row first.
+    for (int y = 0; y < h; ++y) std::memcpy(&pic.rgba[row * y], &raw[row * (h - 1 - y)], row);
+    for (std::size_t i = 3; i < pic.rgba.size(); i += 4) pic.rgba[i] = 255;  // the window is opaque
+    return pic;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path, std::string& error) const {
+    Picture pic = ReadPixels();
+    if (pic.width <= 0 || pic.height <= 0) {
+        error = "the window has no pixels to save";
+        return false;
+    }
+    return PngFile::Write(pic, path, error);
+}
+
+}  // namespace engine

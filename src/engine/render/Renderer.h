@@ -1,0 +1,123 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/MathTypes.h"
+#include "engine/core/Picture.h"
+#include "engine/render/GlHandle.h"
+#include "engine/render/GpuCache.h"
+#include "engine/render/ScreenLayer.h"
+#include "engine/render/ShaderProgram.h"
+
+namespace engine {
+
+class Scene;
+class Window;
+class Camera;
+class Light;
+class MeshRenderer;
+class ParticleSystem;
+class TrailRenderer;
+class Material;
+class RenderSettings;
+
+// Draws a Scene into its Window with OpenGL 3.3. The windowed loop calls, each frame:
+//
+//   window->PumpEvents(scene);        // input and screen size
+//   scene.RunFrame(dt);
+//   renderer.Draw(scene);             // 3D, then the screen layer; runs scene.DispatchOverlay()
+//   renderer.SaveScreenshot(path, e); // optional, before Present: reads the back buffer
+//   window->Present();
+//   scene.EndFrame();
+//
+// Per camera, in increasing depth: clear, opaque meshes (lit, textured, emissive), the sky,
+// transparent meshes back to front, particles, trails. Then the screen layer: the canvas
+// pass, then the overlay labels of the components' OnOverlay hooks. Headless runs never make
+// a Renderer, so nothing here is needed for the game to run without a GPU.
+class Renderer {
+public:
+    explicit Renderer(Window& window);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // False when the shaders failed to build; Draw then only clears the screen.
+    bool ok() const { return ok_; }
+    const std::string& error() const { return error_; }
+
+    void Draw(Scene& scene);
+
+    // The drawn frame, top row first. Call after Draw and before the window presents.
+    Picture ReadPixels() const;
+    bool SaveScreenshot(const std::string& path, std::string& error) const;
+
+    // Draws the screen controls; called inside the screen layer's frame before the overlay.
+    std::function<void(Scene&, ScreenLayer&)> screenPass;
+    ScreenLayer& screenLayer() { return screenLayer_; }
+
+    struct Stats {
+        int cameras = 0;
+        int drawCalls = 0;
+        int meshes = 0;
+        int particles = 0;
+        int trails = 0;
+    };
+    const Stats& lastFrame() const { return stats_; }
+
+private:
+    struct Visible {
+        std::vector<Camera*> cameras;
+        std::vector<MeshRenderer*> meshes;
+        std::vector<ParticleSystem*> particleSystems;
+        std::vector<TrailRenderer*> trails;
+        Light* light = nullptr;
+    };
+    struct CameraView {
+        Mat4 view, projection, viewProjection;
+        Vec3 position, right, up;
+        double time;
+    };
+
+    bool BuildShaders();
+    void Collect(const Scene& scene);
+    void DrawCamera(const Camera& camera, const RenderSettings& settings, double time, int width, int height);
+    void SetMaterial(const Material& material, bool lit);
+    void DrawMesh(MeshRenderer& renderer, const Material& material);
+    void DrawSky(const Material& sky, const CameraView& view);
+    void DrawParticles(const ParticleSystem& ps, const CameraView& view);
+    void DrawTrail(const TrailRenderer& trail, const CameraView& view);
+    void DrawDynamic(const Material& material);  // the vertices and indices in dynamic*_
+
+    Window& window_;
+    GpuCache cache_;
+    ScreenLayer screenLayer_;
+    bool ok_ = false;
+    std::string error_;
+
+    ShaderProgram main_;
+    struct {
+        GLint model, viewProjection, normalMatrix, texST, texture, color, emission, lit, lightDir, lightColor, ambient,
+            fog, fogColor, fogRange, cameraPos;
+    } u_{};
+    ShaderProgram sky_;
+    struct {
+        GLint invViewProjection, texture, color, rotation;
+    } us_{};
+    GlSampler repeatSampler_;
+    GlVertexArray emptyVao_;
+    GlVertexArray dynamicVao_;
+    GlBuffer dynamicVbo_, dynamicIbo_;
+    std::vector<GpuVertex> dynamicVertices_;
+    std::vector<std::uint32_t> dynamicIndices_;
+    std::shared_ptr<Material> defaultMaterial_, particleMaterial_, trailMaterial_;
+
+    Visible visible_;
+    Stats stats_;
+    std::uint64_t frames_ = 0;
+    int width_ = 0, height_ = 0;
+};
+
+}  // namespace engine

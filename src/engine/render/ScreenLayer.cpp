@@ -1,0 +1,236 @@
+#include "engine/render/ScreenLayer.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/render/GpuCache.h"
+
+namespace engine {
+
+namespace {
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uProjection * vec4(aPos, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTexture, vUv); }
+)";
+
+ImU32 ToImColor(Color c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
+
+ImTextureID ToTextureId(GLuint id) { return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(id)); }
+
+}  // namespace
+
+ScreenLayer::ScreenLayer(GpuCache& cache) : cache_(cache) {}
+
+ScreenLayer::~ScreenLayer() {
+    if (context_) ImGui::DestroyContext(context_);
+}
+
+bool ScreenLayer::Init(std::string& error) {
+    if (!program_.Build(kVertex, kFragment, error)) return false;
+    uProjection_ = program_.Uniform("uProjection");
+    uTexture_ = program_.Uniform("uTexture");
+
+    IMGUI_CHECKVERSION();
+    context_ = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+
+    std::error_code ec;
+    if (std::filesystem::exists(kFontPath, ec)) {
+        ImFontConfig cfg;
+        cfg.FontNo = 0;
+        cfg.OversampleH = 1;  // keeps the atlas of some 2,500 Chinese glyphs small
+        cfg.OversampleV = 1;
+        cfg.PixelSnapH = true;
+        font_ = io.Fonts->AddFontFromFileTTF(kFontPath, kFontSize, &cfg, io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
+    }
+    chineseFont_ = font_ != nullptr;
+    if (!font_) {
+        Log::Warning("Chinese font not found; screen texts use the built-in font");
+        font_ = io.Fonts->AddFontDefault();
+    }
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    fontTexture_ = GlTexture::Create();
+    glBindTexture(GL_TEXTURE_2D, fontTexture_.get());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    io.Fonts->SetTexID(ToTextureId(fontTexture_.get()));
+    io.Fonts->ClearTexData();  // the GPU has it now
+
+    sampler_ = GlSampler::Create();
+    glSamplerParameteri(sampler_.get(), GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(sampler_.get(), GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(sampler_.get(), GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(sampler_.get(), GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    vao_ = GlVertexArray::Create();
+    vbo_ = GlBuffer::Create();
+    ibo_ = GlBuffer::Create();
+    glBindVertexArray(vao_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_.get());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_.get());
+    const auto stride = static_cast<GLsizei>(sizeof(ImDrawVert));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ImDrawVert, pos)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
+    glBindVertexArray(0);
+    return true;
+}
+
+ImDrawList* ScreenLayer::Canvas() const { return ImGui::GetBackgroundDrawList(); }
+ImDrawList* ScreenLayer::Foreground() const { return ImGui::GetForegroundDrawList(); }
+
+void ScreenLayer::BeginFrame(int width, int height, float deltaTime) {
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    width_ = width;
+    height_ = height;
+    io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+    io.DeltaTime = deltaTime > 0 ? deltaTime : 1.0f / 60.0f;
+    ImGui::NewFrame();
+    inFrame_ = true;
+}
+
+void ScreenLayer::FillRect(Vec2 min, Vec2 max, Color color) {
+    if (!inFrame_ || color.a <= 0) return;
+    Canvas()->AddRectFilled(ImVec2(min.x, min.y), ImVec2(max.x, max.y), ToImColor(color));
+}
+
+void ScreenLayer::Image(const PicturePtr& picture, Vec2 min, Vec2 max, Color tint, Vec2 uvMin, Vec2 uvMax) {
+    if (!inFrame_ || tint.a <= 0) return;
+    if (!picture) {
+        FillRect(min, max, tint);
+        return;
+    }
+    // Screen y runs down while texture v runs up: the top edge takes uvMax.y.
+    Canvas()->AddImage(ToTextureId(cache_.Texture(picture)), ImVec2(min.x, min.y), ImVec2(max.x, max.y),
+                       ImVec2(uvMin.x, uvMax.y), ImVec2(uvMax.x, uvMin.y), ToImColor(tint));
+}
+
+void ScreenLayer::FilledImage(const PicturePtr& picture, Vec2 min, Vec2 max, Color tint, float amount, bool vertical) {
+    amount = std::clamp(amount, 0.0f, 1.0f);
+    if (amount <= 0) return;
+    if (vertical) {
+        float top = max.y - (max.y - min.y) * amount;
+        Image(picture, {min.x, top}, max, tint, {0, 0}, {1, amount});
+    } else {
+        float right = min.x + (max.x - min.x) * amount;
+        Image(picture, min, {right, max.y}, tint, {0, 0}, {amount, 1});
+    }
+}
+
+void ScreenLayer::Text(Vec2 topLeft, std::string_view text, float fontSize, Color color, float wrapWidth) {
+    if (!inFrame_ || text.empty() || color.a <= 0) return;
+    Canvas()->AddText(font_, fontSize, ImVec2(topLeft.x, topLeft.y), ToImColor(color), text.data(),
+                      text.data() + text.size(), wrapWidth);
+}
+
+Vec2 ScreenLayer::MeasureText(std::string_view text, float fontSize, float wrapWidth) const {
+    if (!font_) return {0, 0};
+    ImVec2 s = font_->CalcTextSizeA(fontSize, 1e9f, wrapWidth, text.data(), text.data() + text.size());
+    return {s.x, s.y};
+}
+
+void ScreenLayer::PushClip(Vec2 min, Vec2 max) {
+    if (inFrame_) Canvas()->PushClipRect(ImVec2(min.x, min.y), ImVec2(max.x, max.y), true);
+}
+
+void ScreenLayer::PopClip() {
+    if (inFrame_) Canvas()->PopClipRect();
+}
+
+void ScreenLayer::DrawLabel(const OverlayLabel::Rect& rect, std::string_view text, float fontSize, Color color) {
+    if (!inFrame_ || text.empty()) return;
+    ImDrawList* dl = Foreground();
+    dl->PushClipRect(ImVec2(rect.x, rect.y), ImVec2(rect.x + rect.width, rect.y + rect.height), true);
+    dl->AddText(font_, fontSize, ImVec2(rect.x, rect.y), ToImColor(color), text.data(), text.data() + text.size(),
+                rect.width);
+    dl->PopClipRect();
+}
+
+void ScreenLayer::EndFrame() {
+    if (!inFrame_) return;
+    inFrame_ = false;
+    ImGui::Render();
+    ImDrawData* data = ImGui::GetDrawData();
+    if (!data || data->CmdListsCount == 0 || width_ <= 0 || height_ <= 0) return;
+
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width_, height_);
+
+    const float l = 0, r = static_cast<float>(width_), t = 0, b = static_cast<float>(height_);
+    const float projection[16] = {2 / (r - l), 0, 0, 0, 0, 2 / (t - b), 0, 0, 0, 0, -1, 0,
+                                  (r + l) / (l - r), (t + b) / (b - t), 0, 1};
+    glUseProgram(program_.id());
+    glUniformMatrix4fv(uProjection_, 1, GL_FALSE, projection);
+    glUniform1i(uTexture_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, sampler_.get());
+    glBindVertexArray(vao_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_.get());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_.get());
+
+    for (int n = 0; n < data->CmdListsCount; ++n) {
+        const ImDrawList* list = data->CmdLists[n];
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->VtxBuffer.Size) * sizeof(ImDrawVert),
+                     list->VtxBuffer.Data, GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->IdxBuffer.Size) * sizeof(ImDrawIdx),
+                     list->IdxBuffer.Data, GL_STREAM_DRAW);
+        for (const ImDrawCmd& cmd : list->CmdBuffer) {
+            if (cmd.UserCallback) continue;
+            ImVec4 clip = cmd.ClipRect;
+            if (clip.z <= clip.x || clip.w <= clip.y) continue;
+            glScissor(static_cast<GLint>(clip.x), static_cast<GLint>(height_ - clip.w), static_cast<GLsizei>(clip.z - clip.x),
+                      static_cast<GLsizei>(clip.w - clip.y));
+            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(cmd.GetTexID())));
+            glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
+                                     sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                                     reinterpret_cast<void*>(cmd.IdxOffset * sizeof(ImDrawIdx)),
+                                     static_cast<GLint>(cmd.VtxOffset));
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindSampler(0, 0);
+    glBindVertexArray(0);
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/core/MathTypes.h"
+#include "engine/core/Picture.h"
+#include "engine/render/GlHandle.h"
+#include "engine/render/OverlayLabel.h"
+#include "engine/render/ShaderProgram.h"
+
+struct ImGuiContext;
+struct ImDrawList;
+struct ImFont;
+
+namespace engine {
+
+class GpuCache;
+
+// The 2D layer over the 3D picture: Dear ImGui draw lists (used only as a 2D shape and text
+// rasteriser, with no ImGui windows) drawn by our own GL code. Coordinates are screen pixels
+// from the top-left corner. Holds a TrueType font with Chinese glyphs.
+class ScreenLayer : public OverlayLabel::Sink {
+public:
+    static constexpr const char* kFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    static constexpr float kFontSize = 32.0f;  // the atlas size; texts scale from it
+
+    explicit ScreenLayer(GpuCache& cache);
+    ~ScreenLayer() override;
+    ScreenLayer(const ScreenLayer&) = delete;
+    ScreenLayer& operator=(const ScreenLayer&) = delete;
+
+    bool Init(std::string& error);
+    void BeginFrame(int width, int height, float deltaTime);
+    void EndFrame();  // draws everything queued since BeginFrame
+
+    // Drawing, between BeginFrame and EndFrame. `uvMin`/`uvMax` address the picture with v = 1
+    // at its top row.
+    void FillRect(Vec2 min, Vec2 max, Color color);
+    void Image(const PicturePtr& picture, Vec2 min, Vec2 max, Color tint, Vec2 uvMin = {0, 0}, Vec2 uvMax = {1, 1});
+    // A picture filled only up to `amount` (0..1) from the left (or bottom when vertical).
+    void FilledImage(const PicturePtr& picture, Vec2 min, Vec2 max, Color tint, float amount, bool vertical);
+    void Text(Vec2 topLeft, std::string_view text, float fontSize, Color color, float wrapWidth = 0);
+    Vec2 MeasureText(std::string_view text, float fontSize, float wrapWidth = 0) const;
+    void PushClip(Vec2 min, Vec2 max);
+    void PopClip();
+
+    // OverlayLabel's receiving end: the label goes over everything else.
+    void DrawLabel(const OverlayLabel::Rect& rect, std::string_view text, float fontSize, Color color) override;
+
+    bool hasChineseFont() const { return chineseFont_; }
+
+private:
+    ImDrawList* Canvas() const;
+    ImDrawList* Foreground() const;
+
+    GpuCache& cache_;
+    ImGuiContext* context_ = nullptr;
+    ImFont* font_ = nullptr;
+    bool chineseFont_ = false;
+    bool inFrame_ = false;
+    int width_ = 0, height_ = 0;
+    ShaderProgram program_;
+    GLint uProjection_ = -1, uTexture_ = -1;
+    GlTexture fontTexture_;
+    GlSampler sampler_;  // clamped, no mipmaps: screen images and the font atlas
+    GlVertexArray vao_;
+    GlBuffer vbo_, ibo_;
+};
+
+}  // namespace engine

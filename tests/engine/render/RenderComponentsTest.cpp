@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/MathHelpers.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace engine {
+namespace {
+
+constexpr float kDt = 1.0f / 60;
+
+void RunFor(Scene& s, float seconds) {
+    for (int i = 0, n = static_cast<int>(seconds / kDt + 0.5f); i < n; ++i) s.Step(kDt);
+}
+
+// --- particles ---------------------------------------------------------------------------
+
+class ParticleSystemTest : public ::testing::Test {
+protected:
+    ParticleSystem* Make(const std::function<void(ParticleSystem&)>& setup) {
+        ParticleSystem* ps = nullptr;
+        scene.Build([&] {
+            ps = scene.CreateObject("Fx")->AddComponent<ParticleSystem>();
+            ps->rateOverTime = 0;
+            setup(*ps);
+        });
+        return ps;
+    }
+    Scene scene{3};
+};
+
+TEST_F(ParticleSystemTest, BurstGoesOffOnPlayAndDiesAfterItsLifetime) {
+    ParticleSystem* ps = Make([](ParticleSystem& p) {
+        p.looping = false;
+        p.duration = 1;
+        p.bursts = {{0, 12}};
+        p.startLifetime = 0.5f;
+    });
+    EXPECT_EQ(ps->particleCount(), 12) << "a time-0 burst shows on the frame it is played";
+    RunFor(scene, 0.4f);
+    EXPECT_EQ(ps->particleCount(), 12);
+    RunFor(scene, 0.2f);
+    EXPECT_EQ(ps->particleCount(), 0);
+    RunFor(scene, 1.0f);
+    EXPECT_FALSE(ps->isPlaying()) << "a one-shot system ends when its last particle dies";
+}
+
+TEST_F(ParticleSystemTest, RateAndLoopedBurstsEmitOnSchedule) {
+    ParticleSystem* rate = Make([](ParticleSystem& p) {
+        p.rateOverTime = 30;
+        p.startLifetime = 100;
+    });
+    ParticleSystem* looped = Make([](ParticleSystem& p) {
+        p.duration = 1;
+        p.bursts = {{0, 5}, {0.5f, 1}};
+        p.startLifetime = 100;
+    });
+    RunFor(scene, 2.1f);
+    EXPECT_NEAR(rate->particleCount(), 63, 1);
+    // Cycles started at 0, 1 and 2 s; the half-way burst went off twice.
+    EXPECT_EQ(looped->particleCount(), 3 * 5 + 2);
+}
+
+TEST_F(ParticleSystemTest, StopFinishesLiveParticlesAndMaxParticlesCaps) {
+    ParticleSystem* ps = Make([](ParticleSystem& p) {
+        p.rateOverTime = 600;
+        p.maxParticles = 20;
+        p.startLifetime = 0.5f;
+    });
+    RunFor(scene, 0.2f);
+    EXPECT_EQ(ps->particleCount(), 20);
+    ps->Stop();
+    RunFor(scene, 0.2f);
+    EXPECT_GT(ps->particleCount(), 0) << "stopping leaves the live particles";
+    RunFor(scene, 0.4f);
+    EXPECT_EQ(ps->particleCount(), 0);
+    ps->Play();
+    RunFor(scene, 0.1f);
+    EXPECT_GT(ps->particleCount(), 0);
+    ps->Stop(true);
+    EXPECT_EQ(ps->particleCount(), 0);
+}
+
+TEST_F(ParticleSystemTest, ParticlesWrittenBackKeepMovingWithTheirNewVelocity) {
+    ParticleSystem* ps = Make([](ParticleSystem& p) {
+        p.looping = false;
+        p.bursts = {{0, 8}};
+        p.startLifetime = 2;
+        p.startSpeed = 3;
+        p.shapeAngle = 0;  // straight along +z
+    });
+    RunFor(scene, 0.5f);
+    std::vector<Particle> live;
+    ASSERT_EQ(ps->GetParticles(live), 8);
+    EXPECT_NEAR(live[0].position.z, 1.5f, 0.06f);
+    for (Particle& p : live) p.velocity = -p.velocity;  // fly back the way they came
+    live[1].remainingLifetime = 0;                      // a dead one is dropped
+    ps->SetParticles(live);
+    EXPECT_EQ(ps->particleCount(), 7);
+    RunFor(scene, 0.5f);
+    ASSERT_EQ(ps->GetParticles(live), 7);
+    for (const Particle& p : live) EXPECT_NEAR(p.position.z, 0.0f, 0.06f);
+
+    Particle buffer[4];
+    EXPECT_EQ(ps->GetParticles(buffer, 4), 4) << "a small buffer takes only what fits";
+    std::vector<Particle> many(50, live[0]);
+    ps->SetParticles(many);
+    EXPECT_EQ(ps->particleCount(), ps->maxParticles < 50 ? ps->maxParticles : 50);
+}
+
+TEST_F(ParticleSystemTest, WorldSpaceParticlesStayBehindAMovingObject) {
+    ParticleSystem* ps = Make([](ParticleSystem& p) {
+        p.simulationSpace = SimulationSpace::World;
+        p.looping = false;
+        p.bursts = {{0, 1}};
+        p.startSpeed = 0;
+    });
+    ps->Stop(true);
+    ps->transform().SetPosition({10, 0, 0});
+    ps->Play();
+    ps->transform().SetPosition({-10, 0, 0});
+    RunFor(scene, 0.1f);
+    std::vector<Particle> live;
+    ASSERT_EQ(ps->GetParticles(live), 1);
+    EXPECT_NEAR(live[0].position.x, 10.0f, 1e-4f);
+}
+
+// --- trails ------------------------------------------------------------------------------
+
+TEST(TrailRenderer, SamplesThePathAndForgetsOldPoints) {
+    Scene scene;
+    TrailRenderer* trail = nullptr;
+    scene.Build([&] {
+        trail = scene.CreateObject("Trail")->AddComponent<TrailRenderer>();
+        trail->time = 0.5f;
+        trail->minVertexDistance = 0.5f;
+    });
+    Transform& t = trail->transform();
+    scene.Step(kDt);
+    ASSERT_EQ(trail->positionCount(), 1);
+    t.SetPosition({0.2f, 0, 0});  // closer than the minimum distance: no new point
+    scene.Step(kDt);
+    EXPECT_EQ(trail->positionCount(), 1);
+    for (int i = 1; i <= 5; ++i) {
+        t.SetPosition({static_cast<float>(i), 0, 0});
+        scene.Step(kDt);
+    }
+    ASSERT_EQ(trail->positionCount(), 6);
+    EXPECT_EQ(trail->points().back().position, Vec3(5, 0, 0));
+
+    RunFor(scene, 0.3f);  // standing still: nothing new, nothing old enough to go yet
+    EXPECT_EQ(trail->positionCount(), 6);
+    RunFor(scene, 0.3f);
+    // Every point of the path outlived the trail's time; only the one where the object
+    // stands is laid again.
+    ASSERT_EQ(trail->positionCount(), 1);
+    EXPECT_EQ(trail->points().front().position, Vec3(5, 0, 0));
+
+    trail->emitting = false;
+    t.SetPosition({9, 0, 0});
+    scene.Step(kDt);
+    EXPECT_EQ(trail->points().back().position, Vec3(5, 0, 0)) << "no point laid while not emitting";
+}
+
+TEST(TrailRenderer, SwitchedBackOnItStartsAFreshRibbon) {
+    Scene scene;
+    TrailRenderer* trail = nullptr;
+    scene.Build([&] { trail = scene.CreateObject("Trail")->AddComponent<TrailRenderer>(); });
+    for (int i = 0; i < 5; ++i) {
+        trail->transform().SetPosition({0, 0, static_cast<float>(i)});
+        scene.Step(kDt);
+    }
+    ASSERT_EQ(trail->positionCount(), 5);
+    trail->gameObject().SetActive(false);
+    trail->transform().SetPosition({100, 0, 0});  // placed somewhere else while hidden
+    trail->gameObject().SetActive(true);
+    scene.Step(kDt);
+    ASSERT_EQ(trail->positionCount(), 1) << "no streak back to where the object was";
+    EXPECT_EQ(trail->points().front().position, Vec3(100, 0, 0));
+}
+
+// --- materials and renderers -------------------------------------------------------------
+
+TEST(Material, EmissionCountsOnlyWhileItsKeywordIsOn) {
+    Material m("Car");
+    m.SetColor(Material::kEmissionColor, Color(1, 0.5f, 0));
+    EXPECT_EQ(m.emissionColor, Color(1, 0.5f, 0));
+    EXPECT_EQ(m.EffectiveEmission(), Color::Black());
+    m.EnableKeyword(Material::kEmissionKeyword);
+    EXPECT_EQ(m.EffectiveEmission(), Color(1, 0.5f, 0));
+    m.DisableKeyword(Material::kEmissionKeyword);
+    EXPECT_EQ(m.EffectiveEmission(), Color::Black());
+    m.DisableKeyword("NEVER_ON");  // harmless
+
+    EXPECT_EQ(m.GetInt(Material::kRotation), 0);
+    m.SetInt(Material::kRotation, 135);
+    EXPECT_EQ(m.GetInt(Material::kRotation), 135);
+    m.SetTextureOffset(Material::kMainTex, {0.25f, -2});
+    EXPECT_EQ(m.textureOffset, Vec2(0.25f, -2));
+}
+
+TEST(MeshRenderer, MaterialGivesTheRendererItsOwnCopy) {
+    Scene scene;
+    auto shared = std::make_shared<Material>("Paint");
+    MeshRenderer *a = nullptr, *b = nullptr;
+    scene.Build([&] {
+        a = scene.CreateObject("A")->AddComponent<MeshRenderer>(MeshBuilder::Box(), shared);
+        b = scene.CreateObject("B")->AddComponent<MeshRenderer>(MeshBuilder::Box(), shared);
+    });
+    Material* own = a->material();
+    ASSERT_NE(own, nullptr);
+    own->EnableKeyword(Material::kEmissionKeyword);
+    own->emissionColor = Color::Red();
+    EXPECT_EQ(a->material(), own) << "the copy is made once";
+    EXPECT_FALSE(shared->IsKeywordEnabled(Material::kEmissionKeyword));
+    EXPECT_EQ(b->sharedMaterial(), shared);
+    EXPECT_EQ(MeshRenderer().material(), nullptr);
+}
+
+// --- cameras -----------------------------------------------------------------------------
+
+TEST(Camera, ProjectsTheLeftHandedWorldUnmirrored) {
+    Scene scene;
+    Camera* cam = nullptr;
+    scene.Build([&] {
+        scene.CreateObject("Other")->AddComponent<Camera>();
+        GameObject* o = scene.CreateObject("Main Camera");
+        o->tag = "MainCamera";
+        cam = o->AddComponent<Camera>();
+    });
+    EXPECT_EQ(Camera::Main(scene), cam);
+    Screen screen{400, 800};
+    auto centre = cam->WorldToScreenPoint({0, 0, 10}, screen);
+    ASSERT_TRUE(centre);
+    EXPECT_NEAR(centre->x, 200, 0.01f);
+    EXPECT_NEAR(centre->y, 400, 0.01f);
+    EXPECT_NEAR(centre->z, 10, 1e-4f);
+    EXPECT_GT(cam->WorldToScreenPoint({1, 0, 10}, screen)->x, 200) << "+x is to the right";
+    EXPECT_GT(cam->WorldToScreenPoint({0, 1, 10}, screen)->y, 400) << "+y is up";
+    EXPECT_FALSE(cam->WorldToScreenPoint({0, 0, -1}, screen)) << "behind the camera";
+
+    // Turned a quarter to the right it looks along +x; +z is then on its left.
+    cam->transform().SetRotation(math::Euler(0, 90, 0));
+    EXPECT_NEAR(cam->WorldToScreenPoint({10, 0, 0}, screen)->x, 200, 0.01f);
+    EXPECT_LT(cam->WorldToScreenPoint({10, 0, 1}, screen)->x, 200);
+
+    cam->gameObject().SetActive(false);
+    EXPECT_EQ(Camera::Main(scene), nullptr);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "engine/core/Scene.h"
+#include "engine/render/OverlayLabel.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/render/TestDisplay.h"  // tests/engine/render
+#include "game/content/DemoScene.h"
+
+namespace engine {
+namespace {
+
+class OverlayWriter : public Component {
+public:
+    void OnOverlay() override { OverlayLabel::Draw({300, 50, 500, 300}, "60.00", 50, Color::White()); }
+};
+
+// One real window: the demo scene drawn, saved as a PNG and read back.
+TEST(RenderWindow, DrawsDemoSceneToPng) {
+    testing::TestDisplay display;
+    std::string error;
+    auto window = Window::Open(WindowOptions{450, 800, "Pursuit test", false}, error);
+    if (!window) GTEST_SKIP() << "no window could be opened on " << display.kind() << ": " << error;
+    window->SetTargetFrameRate(0);
+    Renderer renderer(*window);
+    ASSERT_TRUE(renderer.ok()) << renderer.error();
+
+    Scene scene(7);
+    game::BuildDemoScene(scene);
+    scene.Build([&] { scene.CreateObject("Fps")->AddComponent<OverlayWriter>(); });
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(window->PumpEvents(scene));
+        scene.RunFrame(1.0f / 60);
+        renderer.Draw(scene);
+        if (i < 19) {
+            window->Present();
+            scene.EndFrame();
+        }
+    }
+    EXPECT_EQ(scene.screen.width, 450);
+    EXPECT_EQ(scene.screen.height, 800);
+    EXPECT_GE(renderer.lastFrame().drawCalls, 4);
+    EXPECT_GT(renderer.lastFrame().particles, 0);
+
+    auto path = std::filesystem::temp_directory_path() / "pursuit_render_test.png";
+    ASSERT_TRUE(renderer.SaveScreenshot(path.string(), error)) << error;
+    window->Present();
+    scene.EndFrame();
+
+    auto png = PngFile::Read(path.string(), error);
+    ASSERT_TRUE(png) << error;
+    const int w = png->width, h = png->height;
+    EXPECT_EQ(w, 450);
+    EXPECT_EQ(h, 800);
+    // Not blank: many distinct colours, the warm sky near the top and the green ground near
+    // the bottom (so the rows were flipped the right way).
+    std::set<unsigned> colours;
+    const std::uint8_t* px = png->rgba.data();
+    for (int i = 0; i < w * h; i += 7) colours.insert(px[i * 4] << 16 | px[i * 4 + 1] << 8 | px[i * 4 + 2]);
+    EXPECT_GT(colours.size(), 50u);
+    Color top = png->GetPixel(w / 2, 5);
+    EXPECT_GT(top.r, top.g) << "sky expected at the top";
+    Color bottom = png->GetPixel(20, h - 5);
+    EXPECT_GT(bottom.g, bottom.r) << "ground expected at the bottom";
+}
+
+}  // namespace
+}  // namespace engine
