@@ -4,6 +4,7 @@
 
 #include "app/SnapshotWriter.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/DataController.h"
 #include "game/player/PlayerManager.h"
 
@@ -23,6 +24,21 @@ nlohmann::ordered_json PlayerMembers() {
         {"inFever", car->IsInFeverState()},
         {"combo", car->currentCombo},
     };
+}
+// Every display group (each panel has one) and every shown text; of several objects with one
+// name, a panel reads as shown when any of them is, a text as the first one drawn.
+void ScreenMembers(engine::Scene& scene, nlohmann::ordered_json& s) {
+    const auto& ui = engine::ui::UiSystem::Ensure(scene);
+    nlohmann::ordered_json panels = nlohmann::ordered_json::object();
+    for (const auto& g : ui.DisplayGroups()) {
+        auto& shown = panels[g.object->name];
+        shown = (shown.is_boolean() && shown.get<bool>()) || g.shown;
+    }
+    nlohmann::ordered_json texts = nlohmann::ordered_json::object();
+    for (const auto& [name, text] : ui.VisibleTexts())
+        if (!texts.contains(name)) texts[name] = text;
+    s["panels"] = std::move(panels);
+    s["texts"] = std::move(texts);
 }
 }  // namespace
 
@@ -48,6 +64,7 @@ void AddGameSnapshot(SnapshotWriter& writer, engine::Scene& scene) {
             {"missile", scene.FindAllWithTag("Missile").size()},
             {"helicopter", scene.FindAllWithTag("Helicopter").size()},
         };
+        ScreenMembers(scene, s);
     });
 }
 

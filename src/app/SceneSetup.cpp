@@ -3,7 +3,11 @@
 #include "app/DesktopHost.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiSystem.h"
 #include "game/native/Nativebridge.h"
 
 namespace app {
@@ -27,15 +31,26 @@ void SetupScene(engine::Scene& scene, const AppConfig& config, HostLog* hostLog)
     scene.clock.startEpochSeconds = config.nowEpochSeconds.value_or(engine::DateTime::LocalNow().ToEpochSeconds());
 
     scene.AddSystem<engine::PhysicsWorld>();
+    engine::ui::UiSystem::Ensure(scene);
+    engine::TweenSystem::Of(scene);
+    scene.AddSystem<engine::AudioSystem>(scene, engine::AudioSystem::MakeBackend(config.headless));
+    scene.AddSystem<engine::RenderSettings>();
     // The bridge's statics return to their defaults when the scene is torn down, with the host.
     auto& host = scene.AddSystem<DesktopHost>(scene, config.video, hostLog);
     game::Nativebridge::host = &host;
     game::Nativebridge::startPlatform = BridgePlatform(config.platform);
 }
 
-ScriptPlayer::ControlLocator MakeControlLocator(engine::Scene&) {
-    // No screen controls exist yet, so no control can be shown.
-    return [](const std::string&) -> std::optional<engine::Vec2> { return std::nullopt; };
+ScriptPlayer::ControlLocator MakeControlLocator(engine::Scene& scene) {
+    return [&scene](const std::string& name) -> std::optional<engine::Vec2> {
+        // Of several shown controls with that name, the topmost: the last one drawn.
+        std::optional<engine::Vec2> centre;
+        engine::ui::UiSystem::Ensure(scene).ForEachElement([&](const engine::ui::UiElement& e) {
+            if (e.object->name == name && engine::ui::IsShown(*e.object))
+                centre = engine::ui::ScreenRectOf(*e.object).center();
+        });
+        return centre;
+    };
 }
 
 }  // namespace app
