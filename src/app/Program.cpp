@@ -15,9 +15,11 @@
 #include "app/SceneSetup.h"
 #include "app/ScriptParser.h"
 #include "app/Session.h"
+#include "app/WindowedLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/SqlitePrefStore.h"
+#include "engine/render/Window.h"
 #include "game/content/GameScene.h"
 
 namespace app {
@@ -86,6 +88,19 @@ int RunProgram(int argc, const char* const* argv) {
     if (hostOut) session.hostLog = std::make_unique<HostLog>(std::move(hostOut));
     if (recordOut) session.recorder = std::make_unique<InputRecorder>(std::move(recordOut));
 
+    // The window comes before the store, so a machine without one leaves the preferences alone.
+    std::unique_ptr<engine::Window> window;
+    if (!config.headless) {
+        engine::WindowOptions options;
+        options.width = config.width;
+        options.height = config.height;
+        window = engine::Window::Open(options, error);
+        if (!window) {
+            std::fprintf(stderr, "%s: cannot open the game window: %s\n", kProgramName, error.c_str());
+            return 1;
+        }
+    }
+
     std::unique_ptr<engine::SqlitePrefStore> prefs = engine::SqlitePrefStore::Open(config.prefsPath, error);
     if (!prefs) return BadInput("--prefs: " + error);
 
@@ -98,11 +113,8 @@ int RunProgram(int argc, const char* const* argv) {
         game::BuildGameScene(scene);
         if (session.snapshots) AddGameSnapshot(*session.snapshots, scene);
         session.Attach(scene);
-        if (config.headless) {
-            code = RunHeadless(scene, session, static_cast<float>(config.FixedDt()), error);
-        } else {
-            return BadInput("the game window is not available in this build yet; use --headless");
-        }
+        code = window ? RunWindowed(scene, *window, session, config, error)
+                      : RunHeadless(scene, session, static_cast<float>(config.FixedDt()), error);
         // The scene's teardown may still read preferences, so it ends before the store closes.
     }
     if (code != 0) std::fprintf(stderr, "%s: %s\n", kProgramName, error.c_str());

@@ -62,9 +62,9 @@ protected:
 
     std::string P(const char* name) const { return (dir / name).string(); }
 
-    Outcome Start(const std::string& args) const {
+    Outcome Start(const std::string& args, const std::string& env = "") const {
         const fs::path errFile = dir / "stderr.txt";
-        std::string cmd = std::string(PURSUIT_BINARY) + " " + args + " 2>'" + errFile.string() + "' >/dev/null";
+        std::string cmd = env + " " + std::string(PURSUIT_BINARY) + " " + args + " 2>'" + errFile.string() + "' >/dev/null";
         int status = std::system(cmd.c_str());
         Outcome r;
         r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -154,6 +154,18 @@ TEST_F(Program, ARecordingReplaysForAsLongAsTheSession) {
               "{\"frame\":2,\"down\":[100.0,200.0]}\n{\"frame\":4,\"move\":[120.0,220.0]}\n{\"frame\":6,\"up\":true}\n"
               "{\"frame\":7,\"keydown\":\"Escape\"}\n{\"frame\":8,\"keyup\":\"Escape\"}\n{\"frame\":12,\"quit\":true}\n");
     EXPECT_EQ(Read(dir / "a.jsonl"), Read(dir / "b.jsonl"));
+}
+
+TEST_F(Program, TheWindowWritesTheScreenshotOfItsFrameOrSaysWhyNot) {
+    // SDL's offscreen driver needs no X server.
+    const std::string env = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy";
+    Outcome ok = Start("--frames 3 --screenshot " + P("s.png") + " --at-frame 2 --prefs " + P("p.db"), env);
+    ASSERT_EQ(ok.code, 0) << ok.err;
+    EXPECT_EQ(Read(dir / "s.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
+
+    Outcome late = Start("--frames 2 --screenshot " + P("t.png") + " --at-frame 5 --prefs " + P("p.db"), env);
+    EXPECT_EQ(late.code, 1);
+    EXPECT_NE(late.err.find("pursuit: --screenshot " + P("t.png") + ": the run ended before frame 5\n"), std::string::npos);
 }
 
 }  // namespace
