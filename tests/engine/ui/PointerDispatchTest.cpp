@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DisplayGroup.h"
 #include "engine/ui/Text.h"
@@ -180,6 +181,15 @@ TEST_F(PointerDispatchTest, RotatedControlIsHitInsideItsTurnedRectangle) {
     EXPECT_TRUE(log.empty());
     Tap({375, 667 + 100});
     EXPECT_EQ(log.back(), "Bar click");
+}
+
+TEST_F(PointerDispatchTest, ASecondUiSystemDoesNotClickTwice) {
+    LogCapture logs;
+    scene.AddSystem<UiSystem>(scene);
+    EXPECT_TRUE(logs.Contains("A second UI system was added to the scene; it stays idle"));
+    MakeButton("Btn", nullptr, {0, 0}, {100, 100});
+    Tap({375, 667});
+    EXPECT_EQ(log, (std::vector<std::string>{"Btn down", "Btn up", "Btn click"}));
 }
 
 }  // namespace
