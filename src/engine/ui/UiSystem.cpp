@@ -14,12 +14,6 @@ namespace engine::ui {
 
 namespace {
 
-bool HasCanvasAbove(const GameObject& o) {
-    for (const GameObject* p = o.parent(); p; p = p->parent())
-        if (p->GetComponent<Canvas>()) return true;
-    return false;
-}
-
 template <class Iface>
 GameObject* FindHandler(GameObject* from) {
     for (GameObject* o = from; o; o = o->parent())
@@ -97,7 +91,7 @@ std::vector<Canvas*> UiSystem::SortedCanvases() const {
     std::vector<Canvas*> out;
     for (const auto& r : canvases_) {
         Canvas* c = r.get();
-        if (c && c->isActiveAndEnabled() && !HasCanvasAbove(c->gameObject())) out.push_back(c);
+        if (c && c->isActiveAndEnabled()) out.push_back(c);
     }
     std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
@@ -188,13 +182,16 @@ std::vector<std::pair<std::string, std::string>> UiSystem::VisibleTexts() const 
 
 std::vector<UiSystem::GroupInfo> UiSystem::DisplayGroups() const {
     std::vector<GroupInfo> out;
+    std::vector<const GameObject*> roots;
+    for (const auto& r : canvases_)
+        if (Canvas* c = r.get()) roots.push_back(&c->gameObject());
     std::function<void(GameObject*)> visit = [&](GameObject* o) {
         if (o->IsDestroyed()) return;
         if (o->GetComponent<DisplayGroup>()) out.push_back({o, IsShown(*o)});
-        for (GameObject* child : o->children()) visit(child);
+        for (GameObject* child : o->children())
+            if (std::find(roots.begin(), roots.end(), child) == roots.end()) visit(child);  // a root is listed on its own
     };
-    for (const auto& r : canvases_)
-        if (Canvas* c = r.get()) visit(&c->gameObject());
+    for (const GameObject* root : roots) visit(const_cast<GameObject*>(root));
     return out;
 }
 

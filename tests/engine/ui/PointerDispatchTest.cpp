@@ -192,5 +192,23 @@ TEST_F(PointerDispatchTest, ASecondUiSystemDoesNotClickTwice) {
     EXPECT_EQ(log, (std::vector<std::string>{"Btn down", "Btn up", "Btn click"}));
 }
 
+// A canvas inside a panel draws by its own sort order but still follows the panel's group.
+TEST_F(PointerDispatchTest, NestedCanvasSortsOnItsOwnAndFollowsGroupsAbove) {
+    GameObject* panel = Control("Panel", nullptr, {0, 0}, {300, 300}, false);
+    auto* group = panel->AddComponent<DisplayGroup>();
+    GameObject* popup = Control("Popup", panel, {0, 0}, {300, 300}, false);
+    popup->AddComponent<Canvas>()->sortOrder = 10;
+    MakeButton("OnPopup", popup, {0, 0}, {100, 100});
+    MakeButton("Later", nullptr, {0, 0}, {100, 100});  // later sibling of the panel, but lower canvas
+    Tap({375, 667});
+    EXPECT_EQ(log.back(), "OnPopup click");
+    group->Hide();
+    log.clear();
+    Tap({375, 667});
+    EXPECT_EQ(log.back(), "Later click");
+    EXPECT_FALSE(IsShown(*popup->children()[0]));
+    EXPECT_EQ(ui.DisplayGroups().size(), 1u);  // the panel's group, listed once
+}
+
 }  // namespace
 }  // namespace engine::ui::testing
