@@ -86,26 +86,27 @@ void main() {
 )";
 
 const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInvViewProjection;  // of the camera's rotation only
+out vec3 vDir;
 void main() {
-    // One triangle that covers the screen, on the far plane.
+    // One triangle that covers the screen, on the far plane. The view ray is affine across
+    // the screen, so it is worked out per corner and interpolated.
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vNdc = p;
+    vec4 far = uInvViewProjection * vec4(p, 1.0, 1.0);
+    vDir = far.xyz / far.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProjection;  // of the camera's rotation only
+in vec3 vDir;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform float uRotation;          // radians about +y
 out vec4 fragColor;
 const float PI = 3.14159265;
 void main() {
-    vec4 p = uInvViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 d = normalize(p.xyz / p.w);
+    vec3 d = normalize(vDir);
     float c = cos(uRotation), s = sin(uRotation);
     vec3 r = vec3(c * d.x - s * d.z, d.y, s * d.x + c * d.z);
     float u = fract(atan(r.x, r.z) / (2.0 * PI));

@@ -37,7 +37,8 @@ class RenderSettings;
 // transparent meshes back to front, particles, trails. Then the screen layer: every canvas's
 // images and texts in the UI system's draw order, faded by their display groups, then the
 // overlay labels of the components' OnOverlay hooks. Headless runs never make
-// a Renderer, so nothing here is needed for the game to run without a GPU.
+// a Renderer, so nothing here is needed for the game to run without a GPU. A Renderer must be
+// destroyed before its Window (its GL objects need the context).
 class Renderer {
 public:
     explicit Renderer(Window& window);
