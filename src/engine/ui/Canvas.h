@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "engine/ui/PartsTracker.h"
 
 namespace engine::ui {
 
@@ -26,6 +27,7 @@ public:
 
 private:
     unsigned sequence_ = 0;
+    detail::PartsTracker tracker_;
 };
 
 }  // namespace engine::ui

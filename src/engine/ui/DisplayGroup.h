@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/ui/PartsTracker.h"
 
 namespace engine {
 class GameObject;
@@ -18,6 +19,9 @@ public:
 
     void Show() { alpha = 1; interactable = true; blocksInput = true; }
     void Hide() { alpha = 0; interactable = false; blocksInput = false; }
+
+private:
+    detail::PartsTracker tracker_;
 };
 
 // The effect of every group on the object and its ancestors.

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "engine/ui/PartsTracker.h"
 
 namespace engine::ui {
 
@@ -11,6 +12,9 @@ class Graphic : public Component {
 public:
     Color color = Color::White();
     bool raycastTarget = true;
+
+private:
+    detail::PartsTracker tracker_;
 };
 
 }  // namespace engine::ui

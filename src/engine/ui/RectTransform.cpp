@@ -1,10 +1,14 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DisplayGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace engine::ui {
 
@@ -47,8 +51,14 @@ RectTransform::Layout RectTransform::ChildLayout(const Layout& parent) const {
     out.scale = parent.scale;
     out.rect = {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
     // Own coordinates have their origin at the pivot; scale and turn about it.
-    Vec3 sc = transform().localScale();
-    Quat q = transform().localRotation();
+    const Transform& tr = transform();
+    Vec3 sc = tr.localScale();
+    Quat q = tr.localRotation();
+    if (q.w >= 1.0f && sc.x == 1 && sc.y == 1) {
+        out.toCanvas = parent.toCanvas;
+        out.toCanvas.origin = parent.toCanvas.Apply(pivotPos);
+        return out;
+    }
     Affine2 local;
     if (q.w >= 1.0f) {
         local.xAxis = {sc.x, 0};
@@ -143,5 +153,52 @@ Vec2 RectTransform::ScreenDeltaToAnchored(Vec2 pixelDelta) const {
 }
 
 float RectTransform::CanvasScale() const { return ComputeLayout().scale; }
+
+RectTransform::Parts RectTransform::FindParts(const GameObject& o) {
+    // The classes are final, so the exact type is enough and much cheaper than a cast each.
+    Parts p;
+    for (const auto& owned : o.components()) {
+        Component* c = owned.get();
+        const std::type_info& t = typeid(*c);
+        if (t == typeid(RectTransform)) {
+            if (!p.rect) p.rect = static_cast<RectTransform*>(c);
+        } else if (t == typeid(Image)) {
+            if (!p.image) p.image = static_cast<Image*>(c);
+        } else if (t == typeid(Text)) {
+            if (!p.text) p.text = static_cast<Text*>(c);
+        } else if (t == typeid(DisplayGroup)) {
+            if (!p.group) p.group = static_cast<DisplayGroup*>(c);
+        } else if (t == typeid(Canvas)) {
+            if (!p.canvas) p.canvas = static_cast<Canvas*>(c);
+        }
+    }
+    return p;
+}
+
+// Components are freed only with their object, so the pointers kept here live as long as this
+// one does; a change of the generation or of the children list sends us looking again.
+void RectTransform::Refresh() const {
+    const GameObject& o = gameObject();
+    parts_ = FindParts(o);
+    const auto& children = o.children();
+    childRects_.resize(children.size());
+    for (std::size_t i = 0; i < children.size(); ++i)
+        childRects_[i] = {children[i], FindParts(*children[i]).rect};
+    cachedGeneration_ = detail::partsGeneration;
+}
+
+const RectTransform::Parts& RectTransform::parts() const {
+    if (cachedGeneration_ != detail::partsGeneration || childRects_.size() != gameObject().children().size()) Refresh();
+    return parts_;
+}
+
+RectTransform* RectTransform::ChildRect(std::size_t i) const {
+    const auto& children = gameObject().children();
+    if (i >= children.size()) return nullptr;
+    if (cachedGeneration_ != detail::partsGeneration || childRects_.size() != children.size() ||
+        childRects_[i].first != children[i])
+        Refresh();
+    return childRects_[i].second;
+}
 
 }  // namespace engine::ui

@@ -1,8 +1,10 @@
 #pragma once
 #include <array>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "engine/ui/PartsTracker.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
@@ -13,6 +15,9 @@ struct Screen;
 namespace engine::ui {
 
 class Canvas;
+class DisplayGroup;
+class Image;
+class Text;
 
 // Where a control sits, worked out from its parent's rectangle (layout units, origin at the
 // canvas's bottom-left). The anchors are fractions of the parent's rectangle; the pivot is the
@@ -71,8 +76,28 @@ public:
     static Layout LayoutOf(const GameObject& object);
     static Layout ScreenLayout(const Screen& screen);
 
+    // The screen-layer components on one object (enabled or not), found in one pass.
+    struct Parts {
+        RectTransform* rect = nullptr;
+        Canvas* canvas = nullptr;
+        DisplayGroup* group = nullptr;
+        Image* image = nullptr;
+        Text* text = nullptr;
+    };
+    static Parts FindParts(const GameObject& object);
+    // The same, kept between calls (walks over the canvas use these).
+    const Parts& parts() const;
+    // The RectTransform of child i of this object (null if it has none), kept between calls.
+    RectTransform* ChildRect(std::size_t i) const;
+
 private:
     Layout ParentLayout() const;
+    void Refresh() const;
+
+    mutable unsigned cachedGeneration_ = 0;
+    mutable Parts parts_;
+    mutable std::vector<std::pair<const GameObject*, RectTransform*>> childRects_;
+    detail::PartsTracker tracker_;
 };
 
 }  // namespace engine::ui

@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -12,45 +13,6 @@
 namespace engine::ui {
 
 namespace {
-
-// The screen-layer components of one object, found in a single pass. The classes are final,
-// so comparing the exact type is enough and much cheaper than a cast per component.
-struct NodeParts {
-    RectTransform* rect = nullptr;
-    Canvas* canvas = nullptr;
-    DisplayGroup* group = nullptr;
-    Image* image = nullptr;
-    Text* text = nullptr;
-};
-
-NodeParts PartsOf(const GameObject& o) {
-    NodeParts p;
-    for (const auto& owned : o.components()) {
-        Component* c = owned.get();
-        if (!c->IsAlive()) continue;
-        const std::type_info& t = typeid(*c);
-        if (t == typeid(RectTransform)) {
-            if (!p.rect) p.rect = static_cast<RectTransform*>(c);
-        } else if (!c->enabled()) {
-            continue;
-        } else if (t == typeid(Image)) {
-            if (!p.image) p.image = static_cast<Image*>(c);
-        } else if (t == typeid(Text)) {
-            if (!p.text) p.text = static_cast<Text*>(c);
-        } else if (t == typeid(DisplayGroup)) {
-            if (!p.group) p.group = static_cast<DisplayGroup*>(c);
-        } else if (t == typeid(Canvas)) {
-            if (!p.canvas) p.canvas = static_cast<Canvas*>(c);
-        }
-    }
-    return p;
-}
-
-bool HasCanvasAbove(const GameObject& o) {
-    for (const GameObject* p = o.parent(); p; p = p->parent())
-        if (p->GetComponent<Canvas>()) return true;
-    return false;
-}
 
 template <class Iface>
 GameObject* FindHandler(GameObject* from) {
@@ -106,6 +68,10 @@ bool Hits(const RectTransform::Layout& l, Vec2 px) {
 
 }  // namespace
 
+UiSystem::UiSystem(Scene& scene) : scene_(scene) {
+    if (scene.GetSystem<UiSystem>()) Log::Warning("A second UI system was added to the scene; it stays idle");
+}
+
 UiSystem& UiSystem::Ensure(Scene& scene) {
     if (auto* ui = scene.GetSystem<UiSystem>()) return *ui;
     return scene.AddSystem<UiSystem>(scene);
@@ -125,7 +91,7 @@ std::vector<Canvas*> UiSystem::SortedCanvases() const {
     std::vector<Canvas*> out;
     for (const auto& r : canvases_) {
         Canvas* c = r.get();
-        if (c && c->isActiveAndEnabled() && !HasCanvasAbove(c->gameObject())) out.push_back(c);
+        if (c && c->isActiveAndEnabled()) out.push_back(c);
     }
     std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
@@ -134,48 +100,55 @@ std::vector<Canvas*> UiSystem::SortedCanvases() const {
     return out;
 }
 
-// Visits the canvases' trees in draw order. fn(element, parts) returns false to skip the
-// element's children. forInput prunes subtrees that cannot take input.
+namespace {
+
+// Depth-first visit of one canvas tree; fn(element) returns false to skip the element's children.
+template <class Fn>
+struct Walker {
+    Fn& fn;
+    const Canvas* canvas;
+    bool includeHidden;
+    bool forInput;
+
+    void Visit(const GameObject& o, const RectTransform* rt, const RectTransform::Layout& parentLayout,
+               const GroupState& parentGroup, int depth) {
+        const RectTransform::Parts parts = rt ? rt->parts() : RectTransform::FindParts(o);
+        if (depth > 0 && parts.canvas) return;  // drawn as a root of its own
+        UiElement e;
+        e.group = parentGroup;
+        if (parts.group && parts.group->enabled()) e.group.Combine(*parts.group);
+        if (!includeHidden && e.group.alpha <= 0) return;
+        if (forInput && !(e.group.interactable && e.group.blocksInput)) return;
+        e.object = const_cast<GameObject*>(&o);
+        e.rect = parts.rect;
+        e.canvas = canvas;
+        e.depth = depth;
+        e.layout = (depth == 0 || !parts.rect) ? parentLayout : parts.rect->ChildLayout(parentLayout);
+        e.image = parts.image && parts.image->enabled() ? parts.image : nullptr;
+        e.text = parts.text && parts.text->enabled() ? parts.text : nullptr;
+        if (!fn(e)) return;
+        const auto& children = o.children();
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            const GameObject* child = children[i];
+            if (!child->activeInHierarchy() || child->IsDestroyed()) continue;
+            Visit(*child, parts.rect ? parts.rect->ChildRect(i) : RectTransform::FindParts(*child).rect, e.layout,
+                  e.group, depth + 1);
+        }
+    }
+};
+
+}  // namespace
+
+// Visits the canvases' trees in draw order. forInput prunes subtrees that cannot take input.
 template <class Fn>
 void UiSystem::Walk(Fn&& fn, bool includeHidden, bool forInput) const {
-    struct Frame {
-        const GameObject* object;
-        RectTransform::Layout layout;
-        GroupState group;
-        int depth;
-    };
-    std::vector<Frame> stack;
+    RectTransform::Layout screen = RectTransform::ScreenLayout(scene_.screen);
     for (Canvas* canvas : SortedCanvases()) {
         const GameObject& root = canvas->gameObject();
         GroupState start;
         if (root.parent()) start = EffectiveGroupState(*root.parent());
-        stack.clear();
-        stack.push_back({&root, RectTransform::ScreenLayout(scene_.screen), start, 0});
-        while (!stack.empty()) {
-            Frame f = stack.back();
-            stack.pop_back();
-            const GameObject& o = *f.object;
-            NodeParts parts = PartsOf(o);
-            if (f.depth > 0 && parts.canvas) continue;  // drawn as a root of its own
-            UiElement e;
-            e.object = const_cast<GameObject*>(&o);
-            e.canvas = canvas;
-            e.depth = f.depth;
-            e.group = f.group;
-            if (parts.group) e.group.Combine(*parts.group);
-            if (!includeHidden && e.group.alpha <= 0) continue;
-            if (forInput && !(e.group.interactable && e.group.blocksInput)) continue;
-            e.rect = parts.rect;
-            e.layout = (f.depth == 0 || !parts.rect) ? f.layout : parts.rect->ChildLayout(f.layout);
-            e.image = parts.image;
-            e.text = parts.text;
-            if (!fn(e)) continue;
-            const auto& children = o.children();
-            // Reverse push so that the first child is visited first.
-            for (auto it = children.rbegin(); it != children.rend(); ++it)
-                if ((*it)->activeInHierarchy() && !(*it)->IsDestroyed())
-                    stack.push_back({*it, e.layout, e.group, f.depth + 1});
-        }
+        Walker<Fn> w{fn, canvas, includeHidden, forInput};
+        w.Visit(root, root.GetComponent<RectTransform>(), screen, start, 0);
     }
 }
 
@@ -209,26 +182,66 @@ std::vector<std::pair<std::string, std::string>> UiSystem::VisibleTexts() const 
 
 std::vector<UiSystem::GroupInfo> UiSystem::DisplayGroups() const {
     std::vector<GroupInfo> out;
+    std::vector<const GameObject*> roots;
+    for (const auto& r : canvases_)
+        if (Canvas* c = r.get()) roots.push_back(&c->gameObject());
     std::function<void(GameObject*)> visit = [&](GameObject* o) {
         if (o->IsDestroyed()) return;
         if (o->GetComponent<DisplayGroup>()) out.push_back({o, IsShown(*o)});
-        for (GameObject* child : o->children()) visit(child);
+        for (GameObject* child : o->children())
+            if (std::find(roots.begin(), roots.end(), child) == roots.end()) visit(child);  // a root is listed on its own
     };
-    for (const auto& r : canvases_)
-        if (Canvas* c = r.get()) visit(&c->gameObject());
+    for (const GameObject* root : roots) visit(const_cast<GameObject*>(root));
     return out;
 }
 
-GameObject* UiSystem::Raycast(Vec2 px) const {
-    GameObject* top = nullptr;
-    Walk(
-        [&](UiElement& e) {
-            if (e.image && e.image->raycastTarget && Hits(e.layout, px)) top = e.object;
-            else if (e.text && e.text->raycastTarget && Hits(e.layout, px)) top = e.object;
+namespace {
+
+// Hit testing visits the tree in reverse draw order (later children first, a parent after its
+// children) and stops at the first hit, which is then the topmost one.
+struct HitWalker {
+    Vec2 px;
+    GameObject* found = nullptr;
+
+    bool Visit(const GameObject& o, const RectTransform* rt, const RectTransform::Layout& parentLayout,
+               GroupState group, int depth) {
+        const RectTransform::Parts parts = rt ? rt->parts() : RectTransform::FindParts(o);
+        if (depth > 0 && parts.canvas) return false;
+        if (parts.group && parts.group->enabled()) group.Combine(*parts.group);
+        if (group.alpha <= 0 || !group.interactable || !group.blocksInput) return false;
+        bool target = (parts.image && parts.image->enabled() && parts.image->raycastTarget) ||
+                      (parts.text && parts.text->enabled() && parts.text->raycastTarget);
+        const auto& children = o.children();
+        if (!target && children.empty()) return false;  // a bare label: no need to place it
+        RectTransform::Layout layout = (depth == 0 || !parts.rect) ? parentLayout : parts.rect->ChildLayout(parentLayout);
+        for (std::size_t i = children.size(); i-- > 0;) {
+            const GameObject* child = children[i];
+            if (!child->activeInHierarchy() || child->IsDestroyed()) continue;
+            if (Visit(*child, parts.rect ? parts.rect->ChildRect(i) : RectTransform::FindParts(*child).rect, layout,
+                      group, depth + 1))
+                return true;
+        }
+        if (target && Hits(layout, px)) {
+            found = const_cast<GameObject*>(&o);
             return true;
-        },
-        false, true);
-    return top;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+GameObject* UiSystem::Raycast(Vec2 px) const {
+    RectTransform::Layout screen = RectTransform::ScreenLayout(scene_.screen);
+    std::vector<Canvas*> canvases = SortedCanvases();
+    HitWalker w{px};
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        const GameObject& root = (*it)->gameObject();
+        GroupState start;
+        if (root.parent()) start = EffectiveGroupState(*root.parent());
+        if (w.Visit(root, root.GetComponent<RectTransform>(), screen, start, 0)) return w.found;
+    }
+    return nullptr;
 }
 
 PointerEvent UiSystem::MakeEvent(Vec2 pos) const {
@@ -241,6 +254,7 @@ PointerEvent UiSystem::MakeEvent(Vec2 pos) const {
 }
 
 void UiSystem::OnInput() {
+    if (scene_.GetSystem<UiSystem>() != this) return;  // only the first one dispatches
     const Input& in = scene_.input;
     Vec2 pos = in.PointerPosition();
     if (in.PointerDown()) PointerPressed(pos);

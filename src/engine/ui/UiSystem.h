@@ -46,8 +46,9 @@ struct UiElement {
 // object when the release is over the same one, drags to the nearest DragListener object.
 class UiSystem final : public SceneSystem {
 public:
-    explicit UiSystem(Scene& scene) : scene_(scene) {}
-    // The scene's UI system, added on first use.
+    explicit UiSystem(Scene& scene);
+    // The scene's UI system, added on first use (canvases call it when enabled). Scene set-up
+    // should use this rather than AddSystem: a second UI system stays idle.
     static UiSystem& Ensure(Scene& scene);
 
     float dragThreshold = 10;  // pixels the pointer moves before a drag begins

@@ -24,9 +24,10 @@ void BuildGameScene(engine::Scene& scene) {
     scene.Build([&] {
         SceneContent content(scene);
         BuildManagers(content);
+        // Screens first: the other areas hang their controls into the containers it makes.
+        BuildScreens(content);
         BuildWorld(content);
         BuildPlayer(content);
-        BuildScreens(content);
         // Something to look at until the world and player builders make the real content.
         BuildDemoScene(scene);
     });

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DisplayGroup.h"
 #include "engine/ui/Text.h"
@@ -180,6 +181,33 @@ TEST_F(PointerDispatchTest, RotatedControlIsHitInsideItsTurnedRectangle) {
     EXPECT_TRUE(log.empty());
     Tap({375, 667 + 100});
     EXPECT_EQ(log.back(), "Bar click");
+}
+
+TEST_F(PointerDispatchTest, ASecondUiSystemDoesNotClickTwice) {
+    LogCapture logs;
+    scene.AddSystem<UiSystem>(scene);
+    EXPECT_TRUE(logs.Contains("A second UI system was added to the scene; it stays idle"));
+    MakeButton("Btn", nullptr, {0, 0}, {100, 100});
+    Tap({375, 667});
+    EXPECT_EQ(log, (std::vector<std::string>{"Btn down", "Btn up", "Btn click"}));
+}
+
+// A canvas inside a panel draws by its own sort order but still follows the panel's group.
+TEST_F(PointerDispatchTest, NestedCanvasSortsOnItsOwnAndFollowsGroupsAbove) {
+    GameObject* panel = Control("Panel", nullptr, {0, 0}, {300, 300}, false);
+    auto* group = panel->AddComponent<DisplayGroup>();
+    GameObject* popup = Control("Popup", panel, {0, 0}, {300, 300}, false);
+    popup->AddComponent<Canvas>()->sortOrder = 10;
+    MakeButton("OnPopup", popup, {0, 0}, {100, 100});
+    MakeButton("Later", nullptr, {0, 0}, {100, 100});  // later sibling of the panel, but lower canvas
+    Tap({375, 667});
+    EXPECT_EQ(log.back(), "OnPopup click");
+    group->Hide();
+    log.clear();
+    Tap({375, 667});
+    EXPECT_EQ(log.back(), "Later click");
+    EXPECT_FALSE(IsShown(*popup->children()[0]));
+    EXPECT_EQ(ui.DisplayGroups().size(), 1u);  // the panel's group, listed once
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace engine::ui::testing {
 class UiFixture : public ::testing::Test {
 protected:
     Scene scene;
-    UiSystem& ui = scene.AddSystem<UiSystem>(scene);
+    UiSystem& ui = UiSystem::Ensure(scene);
     GameObject* canvas = nullptr;
 
     UiFixture() {
