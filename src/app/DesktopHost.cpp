@@ -11,19 +11,35 @@ constexpr const char* kBridgeObject = "Nativebridge";
 constexpr const char* kRewardMessage = "Callback_RewardAd";
 }  // namespace
 
-DesktopHost::DesktopHost(engine::Scene& scene, VideoBehaviour video, HostLog* log)
-    : scene_(scene), video_(video), log_(log) {}
+DesktopHost::DesktopHost(engine::Scene& scene, VideoBehaviour video, HostLog* log, bool headless)
+    : scene_(scene), screens_(scene), headless_(headless), video_(video), log_(log) {
+    screens_.onInterstitialClosed = [this] { interstitialFrame_.reset(); };
+    screens_.onVideoClosed = [this] {
+        engine::Log::Info("The rewarded video was left early");
+        EndVideo();
+    };
+}
+
+void DesktopHost::EndVideo() {
+    videoStart_.reset();
+    videoFrame_.reset();
+    screens_.SetVideo(false);
+}
 
 void DesktopHost::showBannerAd_QEV(bool show) {
     if (log_) log_->Record(scene_.time.frameCount, "showBannerAd_QEV", std::initializer_list<HostValue>{show});
+    screens_.SetBanner(show);
 }
 
 void DesktopHost::showRectAd_QEV(bool show) {
     if (log_) log_->Record(scene_.time.frameCount, "showRectAd_QEV", std::initializer_list<HostValue>{show});
+    screens_.SetRectAd(show);
 }
 
 void DesktopHost::showInterstitialAd_QEV() {
     if (log_) log_->Record(scene_.time.frameCount, "showInterstitialAd_QEV");
+    interstitialFrame_ = scene_.time.frameCount;
+    screens_.SetInterstitial(true);
 }
 
 void DesktopHost::showRewardedVideoAd_QEV() {
@@ -32,6 +48,8 @@ void DesktopHost::showRewardedVideoAd_QEV() {
     // A new request replaces a video still playing, as the phone's ad layer does.
     videoStart_ = scene_.time.realtimeSinceStartup;
     videoFrame_ = scene_.time.frameCount;
+    screens_.SetVideo(true);
+    screens_.SetVideoSecondsLeft(video_.seconds);
 }
 
 void DesktopHost::showTips_QEV(const std::string& message) {
@@ -53,21 +71,28 @@ void DesktopHost::rateApp() {
 }
 
 void DesktopHost::OnInput() {
+    if (interstitialFrame_ && headless_ && scene_.time.frameCount > *interstitialFrame_) {
+        interstitialFrame_.reset();
+        screens_.SetInterstitial(false);
+    }
     if (!videoStart_) return;
     bool done = false;
     if (video_.kind == VideoBehaviour::Kind::Complete) {
         done = scene_.time.frameCount > *videoFrame_;
     } else {
         if (scene_.input.KeyDown(engine::Key::Escape)) {
+            // The video's own back key: the game never sees it.
+            scene_.input.ConsumeKeyDown(engine::Key::Escape);
             engine::Log::Info("The rewarded video was left early");
-            videoStart_.reset();
+            EndVideo();
             return;
         }
-        done = scene_.time.realtimeSinceStartup - *videoStart_ + 1e-6 >= video_.seconds;
+        double elapsed = scene_.time.realtimeSinceStartup - *videoStart_;
+        screens_.SetVideoSecondsLeft(video_.seconds - elapsed);
+        done = elapsed + 1e-6 >= video_.seconds;
     }
     if (!done) return;
-    videoStart_.reset();
-    videoFrame_.reset();
+    EndVideo();
     scene_.SendMessage(kBridgeObject, kRewardMessage);
 }
 

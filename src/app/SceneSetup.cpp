@@ -36,7 +36,7 @@ void SetupScene(engine::Scene& scene, const AppConfig& config, HostLog* hostLog)
     scene.AddSystem<engine::AudioSystem>(scene, engine::AudioSystem::MakeBackend(config.headless));
     scene.AddSystem<engine::RenderSettings>();
     // The bridge's statics return to their defaults when the scene is torn down, with the host.
-    auto& host = scene.AddSystem<DesktopHost>(scene, config.video, hostLog);
+    auto& host = scene.AddSystem<DesktopHost>(scene, config.video, hostLog, config.headless);
     game::Nativebridge::host = &host;
     game::Nativebridge::startPlatform = BridgePlatform(config.platform);
 }

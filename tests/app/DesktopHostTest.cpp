@@ -6,6 +6,7 @@
 #include "app/DesktopHost.h"
 #include "app/HostLog.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/UiSystem.h"
 #include "game/native/Nativebridge.h"
 
 using app::VideoBehaviour;
@@ -98,6 +99,75 @@ TEST(DesktopHost, LogsCallsWithTheirArgumentsAndAnswersTheLanguage) {
               "{\"frame\":1,\"method\":\"showTips_QEV\",\"args\":[\"hi\"]}\n"
               "{\"frame\":1,\"method\":\"rateApp\",\"args\":[]}\n"
               "{\"frame\":1,\"method\":\"isEnglish_QEV\",\"args\":[]}\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Reads the back key the way the game's hub does, after the host had its turn.
+class BackKeyProbe : public engine::Component {
+public:
+    int presses = 0;
+    void OnUpdate() override { presses += input().KeyDown(engine::Key::Escape); }
+};
+
+bool Shown(engine::Scene& s, const char* name) { return s.Find(name) != nullptr; }
+
+TEST(DesktopHost, StandInsFollowTheCalls) {
+    HostFixture f({VideoBehaviour::Kind::Timed, 3});
+    f.bridge->ShowBanner(true);
+    f.bridge->ShowRectAd(true);
+    EXPECT_TRUE(Shown(f.scene, "BannerAd"));
+    EXPECT_TRUE(Shown(f.scene, "RectAd"));
+    f.bridge->ShowBanner(false);
+    f.bridge->ShowRectAd(false);
+    EXPECT_FALSE(Shown(f.scene, "BannerAd"));
+    EXPECT_FALSE(Shown(f.scene, "RectAd"));
+
+    f.bridge->ShowInterstitialAd();
+    EXPECT_TRUE(Shown(f.scene, "InterstitialAd"));
+    f.Frames(1);
+    EXPECT_FALSE(Shown(f.scene, "InterstitialAd")) << "headless runs close it on the next frame";
+
+    f.RequestVideo();
+    EXPECT_TRUE(Shown(f.scene, "RewardedVideoAd"));
+    f.Frames(7);
+    EXPECT_EQ(f.rewards, 1);
+    EXPECT_FALSE(Shown(f.scene, "RewardedVideoAd"));
+}
+
+TEST(DesktopHost, TheVideoTakesTheBackKeyAndLeavingGivesNothing) {
+    HostFixture f({VideoBehaviour::Kind::Timed, 3});
+    auto* probe = f.scene.CreateObject("probe")->AddComponent<BackKeyProbe>();
+    f.RequestVideo();
+    f.Frames(1, true);
+    EXPECT_EQ(probe->presses, 0);
+    EXPECT_FALSE(Shown(f.scene, "RewardedVideoAd"));
+    f.Frames(10);
+    EXPECT_EQ(f.rewards, 0);
+    f.Frames(1, true);
+    EXPECT_EQ(probe->presses, 1) << "without a video the game hears the key";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DesktopHost, ClosingTheVideoEarlyGivesNothing) {
+    HostFixture f({VideoBehaviour::Kind::Timed, 3});
+    f.RequestVideo();
+    f.Frames(1);
+    engine::GameObject* close = f.scene.Find("VideoCloseBtn");
+    ASSERT_NE(close, nullptr);
+    engine::Vec2 at = engine::ui::ScreenRectOf(*close).center();
+    f.scene.input.PointerPress(at);
+    f.Frames(1);
+    f.scene.input.PointerRelease(at);
+    f.Frames(1);
+    EXPECT_FALSE(Shown(f.scene, "RewardedVideoAd"));
+    f.Frames(10);
+    EXPECT_EQ(f.rewards, 0);
 }
 
 }  // namespace
