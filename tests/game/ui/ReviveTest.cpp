@@ -69,6 +69,7 @@ TEST_F(Revive, CompletedVideoResumesTheRunWithTheBackButton) {
     Find("BackButton")->SetActive(false);  // the car's death hides it
     Offer();
     Seconds(1);
+    host.Take();
     Tap("ReviveVideoBtn");
     Strings calls = host.Take();
     ASSERT_EQ(calls.size(), 2u);
