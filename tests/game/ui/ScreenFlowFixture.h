@@ -44,6 +44,8 @@ public:
     void SetUp() override {
         Nativebridge::host = &host;
         BuildGameScene(f.scene);
+        // The render engineer's demonstration controls share the screen until the world replaces them.
+        if (engine::GameObject* demo = f.scene.FindAny("DemoCanvas")) demo->SetActive(false);
         f.Frames(2);  // first frame, then the loading cover lifts and the first screen shows
         f.Frame();    // the first screen records itself as the top panel
     }
