@@ -58,7 +58,9 @@ void BuildScreens(SceneContent& c) {
 
     r.canvas = s.CreateObject("Canvas");
     r.canvas->AddComponent<ui::RectTransform>();
-    r.canvas->AddComponent<ui::Canvas>();
+    // Above any other canvas of the scene (the demonstration's, world labels), so the game's
+    // screens are seen and pressed first.
+    r.canvas->AddComponent<ui::Canvas>()->sortOrder = 1;
     r.canvas->AddComponent<MainUISystemSingleton>();
 
     GameObject* managers = c.managers ? c.managers : s.CreateObject("GameManagers");

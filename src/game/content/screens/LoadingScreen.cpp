@@ -26,7 +26,7 @@ GameObject* CoinCounter(ScreenBuild& b, const char* name, GameObject* parent, Ve
     Scene& s = b.scene;
     GameObject* mark = Box(s, std::string(name) + "Mark", parent, pos - Vec2(70, 0), {52, 52}, look::kGold, Ring(64, 0));
     mark->GetComponent<ui::Image>()->raycastTarget = false;
-    ui::Text* text = Text(s, name, parent, pos + Vec2(30, 0), {150, 70}, {"0"}, 44, look::kGold);
+    ui::Text* text = Text(s, name, parent, pos + Vec2(60, 0), {150, 70}, {"0"}, 44, look::kGold);
     text->alignment = ui::TextAlignment::MiddleLeft;
     return &text->gameObject();
 }

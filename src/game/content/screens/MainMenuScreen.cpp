@@ -23,11 +23,11 @@ const Vec2 kTitlePos(0, 430);
 const Vec2 kModeSize(520, 190);
 const Vec2 kCarVsCopsPos(0, 170);
 const Vec2 kLoopDrivePos(0, -60);
-const Vec2 kSteeringLabelPos(0, -230);
+const Vec2 kSteeringLabelPos(0, -205);
 const Vec2 kHandSize(250, 100);
-const float kHandX = 140, kHandY = -320;
+const float kHandX = 140, kHandY = -290;
 const Vec2 kBottomSize(270, 110);
-const float kBottomX = 170, kBottomY = -520;
+const float kBottomX = 170, kBottomY = -445;
 const Vec2 kCoinPos(230, 600);
 }  // namespace
 

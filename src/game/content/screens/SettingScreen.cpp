@@ -15,7 +15,7 @@ using namespace engine;
 namespace {
 const Vec2 kCardSize(680, 1120);
 const Vec2 kTitlePos(0, 480);
-const Vec2 kClosePos(0, -480);
+const Vec2 kClosePos(0, -450);
 const Vec2 kCloseSize(320, 110);
 }  // namespace
 
