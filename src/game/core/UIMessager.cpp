@@ -12,7 +12,11 @@ namespace game {
 using DC = DataController;
 
 void UIMessager::OnUpdate() {
-    if (input().KeyDown(engine::Key::Escape) && !DC::isGameOverButPnlNotShowing) EscClickEvent.Raise();
+    if (input().KeyDown(engine::Key::Escape)) OnBackButtonClick();
+}
+
+void UIMessager::OnBackButtonClick() {
+    if (!DC::isGameOverButPnlNotShowing) EscClickEvent.Raise();
 }
 
 void UIMessager::OnRevivePnlXBtnClick() {

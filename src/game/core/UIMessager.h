@@ -33,6 +33,8 @@ public:
 
     // Back-key dispatch: the key is dropped while the game-over panel is pending.
     void OnUpdate() override;
+    // The on-screen back buttons: the same broadcast as the key, dropped at the same times.
+    void OnBackButtonClick();
 };
 
 }  // namespace game

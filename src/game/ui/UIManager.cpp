@@ -1,20 +1,242 @@
 #include "game/ui/UIManager.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/core/Scene.h"
+#include "engine/tween/Anim.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/DisplayGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/DataController.h"
+#include "game/core/UIMessager.h"
+#include "game/native/Nativebridge.h"
+#include "game/player/CamManager.h"
+#include "game/player/PlayerManager.h"
+#include "game/player/SteeringWheel.h"
+#include "game/ui/BackButtonCtl.h"
+#include "game/ui/HideData.h"
+#include "game/ui/MainMenuPnl.h"
+#include "game/world/SceneManager.h"
+
 namespace game {
 
-void UIManager::SetOperateMode(const std::string&) {}
-void UIManager::UpdateOperateMode() {}
-void UIManager::OnGoToSubModeBtnClick(const std::string&) {}
-void UIManager::OnStartGameBtnClick() {}
+using DC = DataController;
+using engine::Color;
+
+namespace {
+constexpr Color kRed(1, 0, 0, 1);
+constexpr Color kBlue(0, 0, 1, 1);
+constexpr Color kWhite(1, 1, 1, 1);
+constexpr Color kYellow(1, 0.9215686f, 0.0156863f, 1);
+constexpr float kFeverTintAlpha = 0.6f;
+constexpr float kFeverFadeSeconds = 0.5f;
+constexpr float kSplashColourSeconds = 0.5f;
+constexpr float kComboPopScale = 2.0f;
+constexpr float kComboPopSeconds = 0.2f;
+constexpr float kOtherModeAlpha = 0.4f;
+
+void SetGroupAlpha(engine::ui::Button* button, float alpha) {
+    if (!button) return;
+    if (auto* g = button->GetComponent<engine::ui::DisplayGroup>()) g->alpha = alpha;
+}
+
+void SetActive(engine::Component* c, bool active) {
+    if (c) c->gameObject().SetActive(active);
+}
+
+engine::Tween FadeAlpha(engine::ui::Image* image, float end, float seconds) {
+    if (!image) return {};
+    engine::Ref<engine::ui::Image> ref(image);
+    return engine::anim::Animate<float>(
+        static_cast<const engine::Object*>(image), [ref] { return ref ? ref->color.a : 0.0f; },
+        [ref](const float& a) {
+            if (ref) ref->color.a = a;
+        },
+        end, seconds);
+}
+
+engine::Tween TintTo(engine::ui::Image* image, Color end, float seconds) {
+    engine::Ref<engine::ui::Image> ref(image);
+    return engine::anim::Animate<Color>(
+        static_cast<const engine::Object*>(image), [ref] { return ref ? ref->color : Color(); },
+        [ref](const Color& c) {
+            if (ref) ref->color = c;
+        },
+        end, seconds);
+}
+}  // namespace
+
+void UIManager::OnCreate() {
+    engine::SingletonBehaviour<UIManager>::OnCreate();
+    if (Nativebridge* bridge = Nativebridge::Instance()) bridge->Init();
+    Invoke(&UIManager::ShowFirstCBInter, firstBannerDelay);
+    if (!prefs().HasKey("UsingSkinIndex")) prefs().SetInt("UsingSkinIndex", 1);
+}
+
+void UIManager::OnEnable() { UIMessager::EscClickEvent.Subscribe(this, &UIManager::OnBackBtnClick); }
+void UIManager::OnDisable() { UIMessager::EscClickEvent.Unsubscribe(this, &UIManager::OnBackBtnClick); }
+
+void UIManager::OnStart() {
+    if (addScoreTxt) addScoreTxtInitLocalPos = addScoreTxt->transform().localPosition();
+    if (addCoinText) addCoinTxtInitLocalPos = addCoinText->transform().localPosition();
+}
+
+void UIManager::ShowFirstCBInter() {
+    if (Nativebridge* bridge = Nativebridge::Instance()) bridge->ShowBanner(true);
+}
+
+// --- operate mode ------------------------------------------------------------------------------
+
+void UIManager::SetOperateMode(const std::string& modeStr) {
+    if (modeStr == "OneHand") {
+        DC::operateMode = DC::OperateMode::OneHand;
+        prefs().SetString("OperateMode", "OneHand");
+    } else if (modeStr == "TwoHand") {
+        DC::operateMode = DC::OperateMode::TwoHand;
+        prefs().SetString("OperateMode", "TwoHand");
+    }
+    UpdateOperateMode();
+}
+
+void UIManager::UpdateOperateMode() {
+    const std::string stored = prefs().GetString("OperateMode", "OneHand");
+    if (stored == "OneHand") {
+        SetGroupAlpha(oneHandBtn, 1);
+        SetGroupAlpha(twoHandBtn, kOtherModeAlpha);
+        DC::operateMode = DC::OperateMode::OneHand;
+    } else if (stored == "TwoHand") {
+        SetGroupAlpha(oneHandBtn, kOtherModeAlpha);
+        SetGroupAlpha(twoHandBtn, 1);
+        DC::operateMode = DC::OperateMode::TwoHand;
+    }
+}
+
+// --- mode choice and run start -----------------------------------------------------------------
+
+void UIManager::PlaceFreshCar() {
+    if (PlayerManager* players = PlayerManager::Instance()) players->GeneratePlayer();
+    if (CamManager* cam = CamManager::Instance()) cam->InitCameraPos();
+    if (SceneManager* field = SceneManager::Instance()) field->Reset();
+}
+
+void UIManager::OnBackBtnClick() {
+    if (DC::topPanel == DC::TopPanel::InGame || DC::topPanel == DC::TopPanel::GameOver) PlaceFreshCar();
+}
+
+void UIManager::OnGoToSubModeBtnClick(const std::string& modeStr) {
+    // The rating prompt's check on Add_T joins here once the rating prompt exists.
+    if (Nativebridge* bridge = Nativebridge::Instance())
+        bridge->ReportAnalytics("Button_Event", EventParams("menu", "menu_gameMode", "0"));
+    if (modeStr == "CarVsCops")
+        DC::gameMode = DC::GameMode::CarVsCops;
+    else if (modeStr == "LoopDrive")
+        DC::gameMode = DC::GameMode::LoopDrive;
+    PlaceFreshCar();
+}
+
+void UIManager::OnStartGameBtnClick() {
+    prefs().SetInt("kaiju", prefs().GetInt("kaiju", 0) + 1);
+    HideData* hud = Add_T ? Add_T->GetComponentInChildren<HideData>(true) : nullptr;
+    if (hud && hud->Health) hud->Health->SetActive(true);
+    if (hud && hud->Score) hud->Score->SetActive(true);
+    if (Nativebridge* bridge = Nativebridge::Instance())
+        bridge->ReportAnalytics("Button_Event", EventParams("changemode", prefs().GetString("OperateMode"), "0"));
+    if (BackButtonCtl* back = Add_T ? Add_T->GetComponentInChildren<BackButtonCtl>(true) : nullptr) back->ShowButton();
+    if (UIMessager* hub = UIMessager::Instance()) hub->OnSubModePnlStartBtnClick();
+    DC::topPanel = DC::TopPanel::InGame;
+    // The enemy spawner's reset comes here, before the steering's, once the spawner exists.
+    if (SteeringWheel* wheel = SteeringWheel::Instance()) wheel->Reset();
+    if (DataController* data = DataController::Instance()) data->ResetGameData();
+    // The coins are laid out here, after the run data's reset, once the coin manager exists.
+}
+
 void UIManager::OnLeaderboardBtnClick(const std::string&) {}
-void UIManager::ShowCurrentHealth(int) {}
-void UIManager::ShowFeverScreenSplash() {}
-void UIManager::HideFeverScreenSplash() {}
-void UIManager::ShowComboAndAddScoreEffect(int, int) {}
-void UIManager::HideCombo() {}
-void UIManager::ShowAddScoreEffect(int) {}
-void UIManager::ShowAddCoinEffect(int) {}
-void UIManager::ShowDailyBonus() {}
-void UIManager::ShowMainMenuPnl() {}
+
+// --- in-game feedback --------------------------------------------------------------------------
+
+void UIManager::ShowCurrentHealth(int currentHealth) {
+    if (curentHealthTxt) curentHealthTxt->text = "x" + std::to_string(currentHealth);
+}
+
+void UIManager::ShowFeverScreenSplash() {
+    FadeAlpha(fakePostEffect, kFeverTintAlpha, kFeverFadeSeconds);
+    if (!feverScreenSplash) return;
+    feverScreenSplash->gameObject().SetActive(true);
+    feverSplashSequence = engine::anim::NewTimeline();
+    feverSplashSequence.Then(TintTo(feverScreenSplash, kRed, kSplashColourSeconds))
+        .Then(TintTo(feverScreenSplash, kBlue, kSplashColourSeconds))
+        .Repeat(-1, engine::RepeatMode::PingPong);
+}
+
+void UIManager::HideFeverScreenSplash() {
+    if (feverScreenSplash) {
+        engine::anim::StopAllOn(static_cast<const engine::Object*>(feverScreenSplash.get()));
+        feverScreenSplash->gameObject().SetActive(false);
+    }
+    FadeAlpha(fakePostEffect, 1, kFeverFadeSeconds);
+}
+
+void UIManager::ShowComboAndAddScoreEffect(int comboNum, int mulfiplifer) {
+    SetActive(comboImg, true);
+    if (comboTxt) comboTxt->text = "X" + std::to_string(comboNum);
+    ShowAddScoreEffect(comboNum * mulfiplifer);
+}
+
+void UIManager::HideCombo() { SetActive(comboImg, false); }
+
+void UIManager::ShowAddScoreEffect(int score) {
+    if (addScoreTxt) {
+        addScoreTxt->text = "+" + std::to_string(score);
+        addScoreTxt->gameObject().SetActive(true);
+        engine::Transform& t = addScoreTxt->transform();
+        engine::Ref<engine::ui::Text> txt = addScoreTxt;
+        engine::Ref<UIManager> self(this);
+        addScoreTween = engine::anim::LocalMoveYTo(t, t.localPosition().y + addTextRise, addTextRiseSeconds)
+                            .WhenDone([self, txt] {
+                                if (!txt || !self) return;
+                                txt->gameObject().SetActive(false);
+                                txt->transform().SetLocalPosition(self->addScoreTxtInitLocalPos);
+                            });
+    }
+    if (comboTxt) {
+        comboTxt->color = kYellow;
+        engine::Ref<engine::ui::Text> txt = comboTxt;
+        engine::anim::ScaleTo(comboTxt->transform(), kComboPopScale, kComboPopSeconds).WhenDone([txt] {
+            if (!txt) return;
+            txt->color = kWhite;
+            txt->transform().SetLocalScale({1, 1, 1});
+        });
+    }
+}
+
+void UIManager::ShowAddCoinEffect(int coinNum) {
+    if (!addCoinText) return;
+    addCoinText->text = "+" + std::to_string(coinNum);
+    addCoinText->gameObject().SetActive(true);
+    engine::Transform& t = addCoinText->transform();
+    engine::Ref<engine::ui::Text> txt = addCoinText;
+    engine::Ref<UIManager> self(this);
+    addCoinTween = engine::anim::LocalMoveYTo(t, t.localPosition().y + addTextRise, addTextRiseSeconds)
+                       .WhenDone([self, txt] {
+                           if (!txt || !self) return;
+                           txt->gameObject().SetActive(false);
+                           txt->transform().SetLocalPosition(self->addCoinTxtInitLocalPos);
+                       });
+}
+
+// --- daily-bonus hand-over ---------------------------------------------------------------------
+
+void UIManager::ShowDailyBonus() { ShowDailyBonus(1); }
+
+void UIManager::ShowDailyBonus(int consecutiveLogInNum) {
+    DC::topPanel = DC::TopPanel::DailyBonus;
+    if (dailyBonusPanel) dailyBonusPanel->SetActive(true);
+    if (showBonus) showBonus(consecutiveLogInNum);
+}
+
+void UIManager::ShowMainMenuPnl() {
+    if (mainMenuPanel) mainMenuPanel->OnPanelShowing();
+}
 
 }  // namespace game

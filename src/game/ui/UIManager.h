@@ -1,16 +1,61 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MathTypes.h"
 #include "engine/core/SingletonBehaviour.h"
+#include "engine/tween/Timeline.h"
+#include "engine/tween/Tween.h"
+
+namespace engine::ui {
+class Button;
+class Image;
+class Text;
+}
 
 namespace game {
+
+class MainMenuPnl;
 
 // The menu controller: what the menu's controls call to choose a mode and start a run, the
 // in-game feedback effects, and the holder of most screen references.
 class UIManager : public engine::SingletonBehaviour<UIManager> {
 public:
+    static constexpr float firstBannerDelay = 2.0f;
+    static constexpr float addTextRise = 40.0f;
+    static constexpr float addTextRiseSeconds = 0.5f;
+
     engine::Ref<engine::GameObject> Add_T;  // carries BackButtonCtl, HideData and Rate
+
+    // Operate-mode buttons; the display group on each object marks the chosen style.
+    engine::Ref<engine::ui::Button> oneHandBtn;
+    engine::Ref<engine::ui::Button> twoHandBtn;
+
+    // In-game feedback.
+    engine::Ref<engine::ui::Text> curentHealthTxt;
+    engine::Ref<engine::ui::Image> feverScreenSplash;
+    engine::Timeline feverSplashSequence;
+    engine::Ref<engine::ui::Image> fakePostEffect;
+    engine::Ref<engine::ui::Image> comboImg;
+    engine::Ref<engine::ui::Text> comboTxt;
+    engine::Ref<engine::ui::Text> addScoreTxt;
+    engine::Vec3 addScoreTxtInitLocalPos{0, 0, 0};
+    engine::Tween addScoreTween;
+    engine::Ref<engine::ui::Text> addCoinText;
+    engine::Vec3 addCoinTxtInitLocalPos{0, 0, 0};
+    engine::Tween addCoinTween;
+
+    // Daily-bonus hand-over. The daily-bonus panel's own component is bound by the scene through
+    // showBonus, which receives the streak day to mark.
+    engine::Ref<engine::GameObject> dailyBonusPanel;
+    engine::Ref<MainMenuPnl> mainMenuPanel;
+    std::function<void(int)> showBonus;
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnStart() override;
 
     // Steering style (stored under "OperateMode").
     void SetOperateMode(const std::string& modeStr);
@@ -30,9 +75,15 @@ public:
     void ShowAddScoreEffect(int score);
     void ShowAddCoinEffect(int coinNum);
 
-    // Daily-bonus hand-over.
+    // Daily-bonus hand-over. Without a streak day the panel marks the first day.
     void ShowDailyBonus();
+    void ShowDailyBonus(int consecutiveLogInNum);
     void ShowMainMenuPnl();
+
+private:
+    void OnBackBtnClick();
+    void ShowFirstCBInter();
+    void PlaceFreshCar();
 };
 
 }  // namespace game

@@ -1,0 +1,89 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/content/ScreensContent.h"
+#include "game/content/screens/Screens.h"
+#include "game/core/UIMessager.h"
+#include "game/ui/GamePnlScoreTxt.h"
+#include "game/ui/UIManager.h"
+
+namespace game::screens {
+
+using namespace engine;
+
+namespace {
+constexpr float kTopRow = 600;
+const Vec2 kBackPos(-315, kTopRow);
+const Vec2 kPausePos(315, kTopRow);
+const Vec2 kCornerButton(96, 90);
+const Vec2 kHealthPos(-180, kTopRow);
+const Vec2 kScorePos(0, kTopRow);
+const Vec2 kComboPos(250, 440);
+const Vec2 kAddScorePos(0, 500);
+const Vec2 kAddCoinPos(230, 520);
+const Color kHeart(0.92f, 0.20f, 0.30f, 1);
+const Color kVignette(0.05f, 0.0f, 0.12f, 0.55f);
+
+ui::Image* Overlay(Scene& s, const char* name, GameObject* parent, Color edge, bool active) {
+    GameObject* o = Box(s, name, parent, {0, 0}, {750, 1334}, Color::White(), Vignette(128, edge));
+    o->GetComponent<ui::RectTransform>()->Stretch();
+    auto* image = o->GetComponent<ui::Image>();
+    image->raycastTarget = false;
+    o->SetActive(active);
+    return image;
+}
+}  // namespace
+
+void BuildGameScreen(ScreenBuild& b) {
+    Scene& s = b.scene;
+    GameObject* p = b.refs.gamePnl;
+    UIManager* ui = b.ui;
+
+    ui->fakePostEffect = Overlay(s, "FakePostEffect", p, kVignette, true);
+    ui->feverScreenSplash = Overlay(s, "FeverScreenSplash", p, Color(1, 1, 1, 0.9f), false);
+    b.refs.steeringRoot = Container(s, "SteeringRoot", p);
+    b.refs.playerHudRoot = Container(s, "PlayerHudRoot", p);
+
+    // Health and score stay off until the first run starts.
+    GameObject* health = Box(s, "Health", p, kHealthPos, {150, 80}, Color::Clear());
+    Box(s, "HeartImg", health, {-40, 0}, {56, 56}, kHeart, Ring(64, 0))->GetComponent<ui::Image>()->raycastTarget = false;
+    ui->curentHealthTxt = Text(s, "CurrentHealthTxt", health, {30, 0}, {100, 80}, {"x3"}, 48);
+    health->GetComponent<ui::Image>()->raycastTarget = false;
+    health->SetActive(false);
+
+    GameObject* score = Box(s, "Score", p, kScorePos, {240, 100}, Color::Clear());
+    score->GetComponent<ui::Image>()->raycastTarget = false;
+    ui::Text* scoreText = Text(s, "GameScoreTxt", score, {0, 0}, {240, 100}, {"0"}, 72, look::kText);
+    scoreText->bold = true;
+    scoreText->gameObject().AddComponent<GamePnlScoreTxt>();
+    score->SetActive(false);
+
+    GameObject* combo = Box(s, "ComboImg", p, kComboPos, {170, 90}, look::kDanger, RoundedRect(128, 64, 24));
+    combo->GetComponent<ui::Image>()->raycastTarget = false;
+    ui->comboImg = combo->GetComponent<ui::Image>();
+    ui->comboTxt = Text(s, "ComboTxt", combo, {0, 0}, {170, 90}, {"X1"}, 52);
+    combo->SetActive(false);
+
+    ui->addScoreTxt = Text(s, "AddScoreTxt", p, kAddScorePos, {300, 80}, {"+1"}, 56, look::kGold);
+    ui->addScoreTxt->gameObject().SetActive(false);
+    ui->addCoinText = Text(s, "AddCoinTxt", p, kAddCoinPos, {200, 70}, {"+1"}, 44, look::kGold);
+    ui->addCoinText->gameObject().SetActive(false);
+
+    b.refs.missionPopUpRoot = Container(s, "MissionPopUpRoot", p);
+
+    // The on-screen back button does what the back key does.
+    Button(s, "BackButton", p, kBackPos, kCornerButton, look::kMuted, {"<"},
+           [] {
+               if (UIMessager* hub = UIMessager::Instance()) hub->OnBackButtonClick();
+           },
+           56);
+    Button(s, "PauseBtn", p, kPausePos, kCornerButton, look::kMuted, {"II"},
+           [] {
+               if (UIMessager* hub = UIMessager::Instance()) hub->OnGamePnlPauseBtnClick();
+           },
+           44);
+}
+
+}  // namespace game::screens

@@ -1,0 +1,63 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/MathTypes.h"
+#include "engine/core/Picture.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+namespace ui {
+class Button;
+class Image;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+namespace game::screens {
+
+// Small builders for the screen layer: every control of the game's screens is made through these,
+// so the look (colours, sizes, pictures) lives in one place. Positions are layout units from the
+// parent's centre on the 750 x 1334 canvas.
+namespace look {
+constexpr engine::Color kPanelShade(0.04f, 0.06f, 0.12f, 0.72f);
+constexpr engine::Color kCard(0.10f, 0.13f, 0.22f, 0.94f);
+constexpr engine::Color kPrimary(0.98f, 0.62f, 0.12f, 1);
+constexpr engine::Color kSecondary(0.22f, 0.52f, 0.92f, 1);
+constexpr engine::Color kDanger(0.86f, 0.22f, 0.20f, 1);
+constexpr engine::Color kMuted(0.36f, 0.40f, 0.50f, 1);
+constexpr engine::Color kText(1, 1, 1, 1);
+constexpr engine::Color kGold(1.0f, 0.84f, 0.22f, 1);
+constexpr float kTitleSize = 72;
+constexpr float kButtonTextSize = 44;
+constexpr float kBodySize = 36;
+}  // namespace look
+
+struct Label {
+    Label(const char* english, const char* chinese = "") : en(english), cn(chinese) {}
+    std::string en;
+    std::string cn;  // empty: the same text on a Chinese device
+};
+
+// A full-size panel under `parent` with a display group, hidden unless `shown`.
+engine::GameObject* Panel(engine::Scene& scene, const std::string& name, engine::GameObject* parent, bool shown);
+// An empty full-size rectangle (a container that other areas fill).
+engine::GameObject* Container(engine::Scene& scene, const std::string& name, engine::GameObject* parent);
+// A rectangle with an image: a plain colour, or the picture tinted by `color`.
+engine::GameObject* Box(engine::Scene& scene, const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
+                        engine::Vec2 size, engine::Color color, engine::PicturePtr picture = nullptr);
+// A text; with a Chinese variant it carries a CnTransfer at the same size.
+engine::ui::Text* Text(engine::Scene& scene, const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
+                       engine::Vec2 size, const Label& label, float fontSize, engine::Color color = look::kText);
+// A pressable box with a centred caption that grows while pressed; `onClick` runs on release.
+engine::ui::Button* Button(engine::Scene& scene, const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
+                           engine::Vec2 size, engine::Color color, const Label& caption,
+                           std::function<void()> onClick, float fontSize = look::kButtonTextSize);
+
+// Pictures drawn in code.
+engine::PicturePtr RoundedRect(int width, int height, int radius);  // white, soft edge
+engine::PicturePtr Ring(int size, float innerFraction);             // white ring
+engine::PicturePtr Vignette(int size, engine::Color edge);          // clear centre, `edge` at the rim
+
+}  // namespace game::screens

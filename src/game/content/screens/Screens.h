@@ -1,0 +1,56 @@
+#pragma once
+#include "game/content/screens/ScreenKit.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+}
+
+namespace game {
+
+struct SceneContent;
+struct ScreenRefs;
+class UIManager;
+class PanelManager;
+class MainMenuPnl;
+class SubModeStartPnl;
+class GamePnl;
+class GameOverPnl;
+class SettingPnl;
+class QuitPnl;
+class RevivePnl;
+
+namespace screens {
+
+// What the screen builders share: the panels (made first, so that any button can switch any
+// panel), the menu controller and the panel switcher the buttons call.
+struct ScreenBuild {
+    engine::Scene& scene;
+    ScreenRefs& refs;
+    UIManager* ui = nullptr;
+    PanelManager* panels = nullptr;
+    MainMenuPnl* mainMenu = nullptr;
+    SubModeStartPnl* subModeStart = nullptr;
+    GamePnl* game = nullptr;
+    GameOverPnl* gameOver = nullptr;
+    SettingPnl* setting = nullptr;
+    QuitPnl* quit = nullptr;
+    RevivePnl* revive = nullptr;
+};
+
+// One builder per screen; each fills the panel object already made for it.
+void BuildMainMenuScreen(ScreenBuild& b);
+void BuildSubModeStartScreen(ScreenBuild& b);
+void BuildGameScreen(ScreenBuild& b);
+void BuildGameOverScreen(ScreenBuild& b);
+void BuildReviveScreen(ScreenBuild& b);
+void BuildSettingScreen(ScreenBuild& b);
+void BuildQuitScreen(ScreenBuild& b);
+void BuildLaterScreens(ScreenBuild& b);  // car shop, rating, daily bonus: backgrounds only
+void BuildLoadingScreen(ScreenBuild& b);
+
+// A coin balance text with its coin mark, as every screen shows it.
+engine::GameObject* CoinCounter(ScreenBuild& b, const char* name, engine::GameObject* parent, engine::Vec2 pos);
+
+}  // namespace screens
+}  // namespace game
