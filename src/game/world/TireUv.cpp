@@ -1,5 +1,6 @@
 #include "game/world/TireUv.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
 namespace game {
