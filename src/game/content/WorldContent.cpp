@@ -1,5 +1,6 @@
 #include "game/content/WorldContent.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -49,6 +50,10 @@ constexpr float kGroundRepeats = 75;  // texture repeats across the plane: 4 uni
 // a wall is always outside the band, where its bounce is not released early.
 constexpr float kTrackInner = 3.3f, kTrackOuter = 6.7f;
 constexpr float kWallThickness = 0.4f, kWallHeight = 0.5f;
+// The walls' triggers reach further out of the track than the kerbs drawn: a car turning round
+// runs on for about a unit, and must stay inside the trigger rather than leave it and touch the
+// wall again from behind.
+constexpr float kWallTriggerThickness = 1.5f;
 constexpr int kWallSegments = 64;
 constexpr float kTrackLift = 0.01f;  // above the CarVsCops ground, which stays under the track
 
@@ -163,13 +168,17 @@ void BuildChaseGround(SceneContent& c) {
     c.world.chaseGround = plane;
 }
 
-GameObject* BuildWall(SceneContent& c, GameObject* parent, const char* name, float inner, float outer, bool isInner) {
+GameObject* BuildWall(SceneContent& c, GameObject* parent, const char* name, float trackEdge, bool isInner) {
     GameObject* wall = c.scene.CreateObject(name, parent);
-    wall->AddComponent<MeshRenderer>(WallRing(inner, outer, kWallHeight, kWallSegments), Lit("Wall", nullptr));
+    float side = isInner ? -1.0f : 1.0f;  // away from the track
+    float kerbFar = trackEdge + side * kWallThickness, triggerFar = trackEdge + side * kWallTriggerThickness;
+    wall->AddComponent<MeshRenderer>(
+        WallRing(std::min(trackEdge, kerbFar), std::max(trackEdge, kerbFar), kWallHeight, kWallSegments),
+        Lit("Wall", nullptr));
     auto* ring = wall->AddComponent<RingCollider>();
     ring->isTrigger = true;
-    ring->innerRadius = inner;
-    ring->outerRadius = outer;
+    ring->innerRadius = std::min(trackEdge, triggerFar);
+    ring->outerRadius = std::max(trackEdge, triggerFar);
     ring->height = kWallHeight;
     ring->segments = kWallSegments;
     ring->center = {0, kWallHeight * 0.5f, 0};
@@ -211,8 +220,8 @@ void BuildLoopTrack(SceneContent& c) {
     infield->AddComponent<MeshRenderer>(Annulus(0.01f, kTrackInner, 48, 8), Lit("Infield", GrassPicture(), {1, 4}));
 
     c.world.loopCenter = c.scene.CreateObject("loopCenter", track);
-    c.world.innerWall = BuildWall(c, track, "InnerWall", kTrackInner - kWallThickness, kTrackInner, true);
-    c.world.outerWall = BuildWall(c, track, "OuterWall", kTrackOuter, kTrackOuter + kWallThickness, false);
+    c.world.innerWall = BuildWall(c, track, "InnerWall", kTrackInner, true);
+    c.world.outerWall = BuildWall(c, track, "OuterWall", kTrackOuter, false);
     c.world.obstacleCenter = c.scene.CreateObject("obstacleCenter", track);
     BuildObstacles(c, c.world.obstacleCenter);
     c.world.driveModeGround = track;
