@@ -76,11 +76,15 @@ bool ScreenLayer::Init(std::string& error) {
     }
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    // One byte a texel, read back as white with that alpha: a quarter of the memory of an RGBA
+    // atlas, which for the Chinese glyphs is tens of megabytes.
+    io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);
     fontTexture_ = GlTexture::Create();
     glBindTexture(GL_TEXTURE_2D, fontTexture_.get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -151,6 +155,27 @@ void ScreenLayer::FilledImage(const PicturePtr& picture, Vec2 min, Vec2 max, Col
         float right = min.x + (max.x - min.x) * amount;
         Image(picture, min, {right, max.y}, tint, {0, 0}, {amount, 1});
     }
+}
+
+void ScreenLayer::Fan(const PicturePtr& picture, const std::vector<Vec2>& points, const std::vector<Vec2>& uvs, Color tint) {
+    if (!inFrame_ || tint.a <= 0 || points.size() < 3 || uvs.size() != points.size()) return;
+    ImDrawList* dl = Canvas();
+    // Without a picture the font atlas's white pixel gives a plain fill.
+    GLuint tex = picture ? cache_.Texture(picture) : 0;
+    ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
+    if (tex) dl->PushTextureID(ToTextureId(tex));
+    const int n = static_cast<int>(points.size());
+    dl->PrimReserve((n - 2) * 3, n);
+    ImDrawIdx base = static_cast<ImDrawIdx>(dl->_VtxCurrentIdx);
+    ImU32 col = ToImColor(tint);
+    for (int i = 0; i < n; ++i)
+        dl->PrimWriteVtx(ImVec2(points[i].x, points[i].y), tex ? ImVec2(uvs[i].x, uvs[i].y) : white, col);
+    for (int i = 1; i + 1 < n; ++i) {
+        dl->PrimWriteIdx(base);
+        dl->PrimWriteIdx(static_cast<ImDrawIdx>(base + i));
+        dl->PrimWriteIdx(static_cast<ImDrawIdx>(base + i + 1));
+    }
+    if (tex) dl->PopTextureID();
 }
 
 void ScreenLayer::Text(Vec2 topLeft, std::string_view text, float fontSize, Color color, float wrapWidth) {
