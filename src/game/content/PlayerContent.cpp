@@ -10,10 +10,12 @@
 #include "engine/render/TextureBuilder.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DisplayGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/content/CarModels.h"
 #include "game/content/Pictures.h"
 #include "game/content/SceneContent.h"
+#include "game/core/DataController.h"
 #include "game/player/PlayerCar.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMove.h"
@@ -165,6 +167,14 @@ PlayerCar* BuildCar(SceneContent& c, SkinManager& skins) {
     return pc;
 }
 
+// Stands in for the game panel's own visibility while the fallback canvas below is in use.
+class ShownWhileInGame : public Component {
+public:
+    void OnUpdate() override {
+        if (auto* g = GetComponent<ui::DisplayGroup>()) g->alpha = DataController::topPanel == DataController::TopPanel::InGame ? 1.0f : 0.0f;
+    }
+};
+
 // Until the screens area provides the game panel's containers, the controls get a canvas of
 // their own, so the game still steers.
 void EnsureScreenRoots(SceneContent& c) {
@@ -178,7 +188,13 @@ void EnsureScreenRoots(SceneContent& c) {
         return o;
     };
     if (!c.screens.steeringRoot) c.screens.steeringRoot = root("SteeringRoot");
-    if (!c.screens.playerHudRoot) c.screens.playerHudRoot = root("PlayerHudRoot");
+    if (!c.screens.playerHudRoot) {
+        c.screens.playerHudRoot = root("PlayerHudRoot");
+        auto* group = c.screens.playerHudRoot->AddComponent<ui::DisplayGroup>();
+        group->alpha = 0;
+        group->blocksInput = false;
+        c.screens.playerHudRoot->AddComponent<ShownWhileInGame>();
+    }
 }
 
 }  // namespace
