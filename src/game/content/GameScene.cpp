@@ -1,7 +1,6 @@
 #include "game/content/GameScene.h"
 
 #include "engine/core/Scene.h"
-#include "game/content/DemoScene.h"
 #include "game/content/SceneContent.h"
 #include "game/core/DataController.h"
 #include "game/core/GameMessager.h"
@@ -28,8 +27,6 @@ void BuildGameScene(engine::Scene& scene) {
         BuildScreens(content);
         BuildWorld(content);
         BuildPlayer(content);
-        // Something to look at until the world and player builders make the real content.
-        BuildDemoScene(scene);
     });
 }
 

@@ -1,9 +1,223 @@
 #include "game/content/PlayerContent.h"
 
+#include <string>
+
+#include "engine/core/MathHelpers.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TextureBuilder.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DisplayGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "game/content/CarModels.h"
+#include "game/content/Pictures.h"
 #include "game/content/SceneContent.h"
+#include "game/core/DataController.h"
+#include "game/player/PlayerCar.h"
+#include "game/player/PlayerManager.h"
+#include "game/player/PlayerMove.h"
+#include "game/player/SkinManager.h"
+#include "game/world/DelayDestroyMyself.h"
+#include "game/world/TireUv.h"
 
 namespace game {
 
-void BuildPlayer(SceneContent&) {}
+using namespace engine;
+
+namespace {
+
+// Driving. The car is 0.6 x 1.2 units; the camera shows about 8 units across at the car.
+constexpr float kChaseModeSpeed = 5;        // units/s: fast enough to flee, slow enough to dodge
+constexpr float kLoopModeSpeed = 3;         // units/s: a lap of radius 5 takes about 10 s
+constexpr float kLoopInitRotSpeed = 34;     // degrees/s round the origin: 3 units/s at radius 5
+constexpr float kRotateLerpSpeed = 3;       // 40 degrees held turns the car at 120 degrees/s
+constexpr float kLerpForwardSpeed = 0.1f;   // joystick blend per frame
+const Vec3 kChaseInitPos(0, 0, 0);
+// On the centre line, where facing +z is the way the menus circle (clockwise from above).
+const Vec3 kLoopInitPos(-5, 0, 0);
+
+// Fever: about 4 s with a police car within 2.5 units fills the gauge.
+constexpr float kFeverFillSpeed = 0.25f;
+constexpr float kNearbyDist = 2.5f;
+
+// Colliders: the body, lifted off the ground so it never touches the ground's surfaces, and a
+// wider one for the police cars of CarVsCops.
+const Vec3 kBodyColliderSize(kCarWidth, 0.4f, kCarLength);
+const Vec3 kChaseColliderSize(0.8f, 0.4f, 1.4f);
+const Vec3 kColliderCentre(0, 0.25f, 0);
+
+// Wheel trails behind the rear wheels.
+constexpr float kTrailX = 0.24f, kTrailZ = -0.42f;
+constexpr float kTrailTime = 0.7f, kTrailWidth = 0.11f, kTreadScroll = 2.0f;
+
+GameObject* BuildTrail(SceneContent& c, GameObject* car, const char* name, float x) {
+    GameObject* o = c.scene.CreateObject(name, car);
+    o->transform().SetLocalPosition({x, 0.02f, kTrailZ});
+    auto* trail = o->AddComponent<TrailRenderer>();
+    trail->time = kTrailTime;
+    trail->startWidth = kTrailWidth;
+    trail->endWidth = kTrailWidth * 0.6f;
+    trail->startColor = Color(0.15f, 0.15f, 0.15f, 0.8f);
+    trail->endColor = Color(0.15f, 0.15f, 0.15f, 0);
+    trail->material = std::make_shared<Material>(name, MaterialKind::Unlit);  // one each: TireUv scrolls it
+    trail->material->mainTexture = TreadPicture();
+    trail->material->transparent = true;
+    o->AddComponent<TireUv>()->speed = kTreadScroll;
+    return o;
+}
+
+GameObject* BuildSmoke(SceneContent& c, GameObject* car, const char* name, Color colour, float rate, float size) {
+    GameObject* o = c.scene.CreateObject(name, car);
+    o->transform().SetLocalPosition({0, 0.35f, 0.35f});
+    o->transform().SetLocalRotation(math::Euler(-90, 0, 0));  // +z up: the smoke rises
+    auto* ps = o->AddComponent<ParticleSystem>();
+    ps->rateOverTime = rate;
+    ps->startLifetime = 0.9f;
+    ps->startSpeed = 1.2f;
+    ps->startSize = size;
+    ps->shapeAngle = 20;
+    ps->startColor = colour;
+    ps->simulationSpace = SimulationSpace::World;
+    o->SetActive(false);
+    return o;
+}
+
+Template ExplosionTemplate() {
+    return {"PlayerExplosion", [](Scene& scene, GameObject* parent) {
+                GameObject* fx = scene.CreateObject("PlayerExplosion", parent);
+                fx->transform().SetLocalRotation(math::Euler(-90, 0, 0));
+                auto* fire = fx->AddComponent<ParticleSystem>();
+                fire->looping = false;
+                fire->duration = 1;
+                fire->rateOverTime = 0;
+                fire->bursts = {{0, 70}};
+                fire->startLifetime = 0.9f;
+                fire->startSpeed = 5;
+                fire->startSize = 0.45f;
+                fire->shapeAngle = 70;
+                fire->gravityModifier = 0.5f;
+                fire->startColor = Color(1.0f, 0.6f, 0.15f);
+                GameObject* smoke = scene.CreateObject("Smoke", fx);
+                auto* ps = smoke->AddComponent<ParticleSystem>();
+                ps->looping = false;
+                ps->duration = 1;
+                ps->rateOverTime = 0;
+                ps->bursts = {{0.1f, 30}};
+                ps->startLifetime = 1.6f;
+                ps->startSpeed = 1.5f;
+                ps->startSize = 0.8f;
+                ps->shapeAngle = 40;
+                ps->startColor = Color(0.2f, 0.2f, 0.2f, 0.8f);
+                fx->AddComponent<DelayDestroyMyself>()->delayDuration = PlayerManager::explosionLifetime;
+                return fx;
+            }};
+}
+
+SkinManager* BuildSkinCatalogue(SceneContent& c) {
+    GameObject* obj = c.scene.CreateObject("SkinManager");
+    auto* skins = obj->AddComponent<SkinManager>();
+    MaterialPtr plain = std::make_shared<Material>("CarModel");
+    std::vector<MeshPtr> models = BuildCarModels();
+    for (std::size_t i = 0; i < models.size(); ++i) {
+        // Model holders are never drawn: the catalogue only lends their meshes.
+        GameObject* m = c.scene.CreateObject("CarModel" + std::to_string(i + 1), obj);
+        m->AddComponent<MeshRenderer>(models[i], plain);
+        m->SetActive(false);
+        skins->carMeshObjs.push_back(m);
+    }
+    skins->carTextures = BuildSkinTextures();
+    return skins;
+}
+
+PlayerCar* BuildCar(SceneContent& c, SkinManager& skins) {
+    GameObject* car = c.scene.CreateObject("PlayerCar");
+    car->tag = "PlayerCar";
+    car->transform().SetPosition(kChaseInitPos);
+    auto paint = std::make_shared<Material>("PlayerCarPaint");
+    paint->mainTexture = skins.TextureOfSkin(1);
+    car->AddComponent<MeshRenderer>(skins.MeshOfSkin(1), paint);
+
+    auto* body = car->AddComponent<Rigidbody>();
+    body->isKinematic = true;
+    body->useGravity = false;
+    for (Vec3 size : {kBodyColliderSize, kChaseColliderSize}) {
+        auto* box = car->AddComponent<BoxCollider>();
+        box->isTrigger = true;
+        box->size = size;
+        box->center = kColliderCentre;
+    }
+
+    auto* move = car->AddComponent<PlayerMove>();
+    move->chaseModeSpeed = kChaseModeSpeed;
+    move->loopModeSpeed = kLoopModeSpeed;
+    move->loopInitRotSpeed = kLoopInitRotSpeed;
+    move->rotateLerpSpeed = kRotateLerpSpeed;
+    move->lerpForwardSpeed = kLerpForwardSpeed;
+
+    auto* pc = car->AddComponent<PlayerCar>();
+    pc->feverFillSpeed = kFeverFillSpeed;
+    pc->nearbyDist = kNearbyDist;
+    pc->trailLeft = BuildTrail(c, car, "TrailLeft", -kTrailX)->GetComponent<TrailRenderer>();
+    pc->trailRight = BuildTrail(c, car, "TrailRight", kTrailX)->GetComponent<TrailRenderer>();
+    pc->lightDamageEffect = BuildSmoke(c, car, "LightDamage", Color(0.75f, 0.75f, 0.75f, 0.7f), 14, 0.3f);
+    pc->hardDamageEffect = BuildSmoke(c, car, "HardDamage", Color(0.12f, 0.12f, 0.12f, 0.85f), 30, 0.45f);
+    return pc;
+}
+
+// Stands in for the game panel's own visibility while the fallback canvas below is in use.
+class ShownWhileInGame : public Component {
+public:
+    void OnUpdate() override {
+        if (auto* g = GetComponent<ui::DisplayGroup>()) g->alpha = DataController::topPanel == DataController::TopPanel::InGame ? 1.0f : 0.0f;
+    }
+};
+
+// Until the screens area provides the game panel's containers, the controls get a canvas of
+// their own, so the game still steers.
+void EnsureScreenRoots(SceneContent& c) {
+    if (c.screens.steeringRoot && c.screens.playerHudRoot) return;
+    GameObject* canvas = c.scene.CreateObject("PlayerCanvas");
+    canvas->AddComponent<ui::RectTransform>();
+    canvas->AddComponent<ui::Canvas>();
+    auto root = [&](const char* name) {
+        GameObject* o = c.scene.CreateObject(name, canvas);
+        o->AddComponent<ui::RectTransform>()->Stretch();
+        return o;
+    };
+    if (!c.screens.steeringRoot) c.screens.steeringRoot = root("SteeringRoot");
+    if (!c.screens.playerHudRoot) {
+        c.screens.playerHudRoot = root("PlayerHudRoot");
+        auto* group = c.screens.playerHudRoot->AddComponent<ui::DisplayGroup>();
+        group->alpha = 0;
+        group->blocksInput = false;
+        c.screens.playerHudRoot->AddComponent<ShownWhileInGame>();
+    }
+}
+
+}  // namespace
+
+void BuildPlayer(SceneContent& c) {
+    SkinManager* skins = BuildSkinCatalogue(c);
+    PlayerCar* car = BuildCar(c, *skins);
+
+    GameObject* managerObj = c.scene.CreateObject("PlayerManager");
+    auto* manager = managerObj->AddComponent<PlayerManager>();
+    manager->player = car;
+    manager->playerChaseInitPos = kChaseInitPos;
+    manager->playerLoopInitPos = kLoopInitPos;
+    manager->playerExplosionPrefab = ExplosionTemplate();
+
+    EnsureScreenRoots(c);
+    BuildSteering(c, c.screens.steeringRoot);
+    BuildPlayerHud(c, c.screens.playerHudRoot, *car);
+
+    c.player.car = &car->gameObject();
+    c.player.playerCar = car;
+    c.player.playerManager = manager;
+    c.player.skinManager = skins;
+}
 
 }  // namespace game

@@ -1,9 +1,247 @@
 #include "game/content/WorldContent.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/MathHelpers.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RingCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "game/content/Pictures.h"
 #include "game/content/SceneContent.h"
+#include "game/content/Sky.h"
+#include "game/enemies/Obstacle.h"
+#include "game/player/CamManager.h"
+#include "game/player/PlayerCollision.h"
+#include "game/world/ChaseModeGround.h"
+#include "game/world/ChaseModePlane.h"
+#include "game/world/SceneManager.h"
+#include "game/world/SkyBoxChanger.h"
+#include "game/world/SkyBoxManager.h"
 
 namespace game {
 
-void BuildWorld(SceneContent&) {}
+using namespace engine;
+
+namespace {
+
+// Camera: high behind the car, looking down steeply, so a portrait screen shows the road ahead
+// and the police cars closing in from the sides.
+const Vec3 kCameraOffset(0, 11, -6.5f);
+constexpr float kCameraPitch = 57;
+constexpr float kCameraFov = 50;
+
+// CarVsCops ground: 3 x 3 tiles of 30 units (a 10-unit tile mesh at scale 3) around the rig,
+// over a large grass plane that rides with the rig and scrolls its texture.
+constexpr float kTileScale = 3;
+constexpr float kTileLength = 10 * kTileScale;
+constexpr float kGroundPlaneSize = 300;
+constexpr float kGroundRepeats = 75;  // texture repeats across the plane: 4 units each
+
+// LoopDrive track: drivable between the walls (3.3 to 6.7), centre line at 5. The walls keep
+// clear of the middle band 4 to 6 by more than the car's half-diagonal (0.67), so a car touching
+// a wall is always outside the band, where its bounce is not released early.
+constexpr float kTrackInner = 3.3f, kTrackOuter = 6.7f;
+constexpr float kWallThickness = 0.4f, kWallHeight = 0.5f;
+// The walls' triggers reach further out of the track than the kerbs drawn: a car turning round
+// runs on for about a unit, and must stay inside the trigger rather than leave it and touch the
+// wall again from behind.
+constexpr float kWallTriggerThickness = 1.5f;
+constexpr int kWallSegments = 64;
+constexpr float kTrackLift = 0.01f;  // above the CarVsCops ground, which stays under the track
+
+// Obstacles alternate just inside and just outside the centre line; a car on the centre line
+// (where the menus drive it) passes between them.
+constexpr int kObstacleCount = 8;
+constexpr float kObstacleRadiusIn = 4.15f, kObstacleRadiusOut = 5.85f;
+constexpr float kObstacleSize = 0.3f;  // at scale 1; obstacles rest at Obstacle::restingScale
+
+MeshPtr Annulus(float inner, float outer, int segments, float uRepeats) {
+    auto m = std::make_shared<Mesh>();
+    m->name = "Annulus";
+    for (int i = 0; i <= segments; ++i) {
+        float a = 2 * math::kPi * i / segments, u = uRepeats * i / segments;
+        Vec3 dir(std::sin(a), 0, std::cos(a));
+        for (auto [r, v] : {std::pair{inner, 0.0f}, std::pair{outer, 1.0f}}) {
+            m->positions.push_back(dir * r);
+            m->normals.push_back({0, 1, 0});
+            m->uvs.push_back({u, v});
+        }
+    }
+    for (int i = 0; i < segments; ++i) {
+        std::uint32_t a = 2 * i, b = a + 1, c = a + 2, d = a + 3;
+        // Clockwise seen from above in a left-handed world: Cross(b - a, c - a) points up.
+        m->indices.insert(m->indices.end(), {a, b, c, c, b, d});
+    }
+    return m;
+}
+
+MeshPtr WallRing(float inner, float outer, float height, int segments) {
+    std::vector<MeshBuilder::Part> parts;
+    float mid = (inner + outer) * 0.5f, chord = 2 * mid * std::tan(math::kPi / segments) + 0.02f;
+    MeshPtr box = MeshBuilder::Box({outer - inner, height, chord});
+    for (int i = 0; i < segments; ++i) {
+        float deg = 360.0f * i / segments;
+        Mat4 m = glm::rotate(Mat4(1.0f), deg * math::kDeg2Rad, Vec3(0, 1, 0));
+        m = glm::translate(m, Vec3(mid, height * 0.5f, 0));
+        Color c = i % 2 == 0 ? Color(0.92f, 0.2f, 0.18f) : Color(0.95f, 0.95f, 0.95f);
+        parts.push_back({box, m, c});
+    }
+    return MeshBuilder::Combine(parts, "Wall");
+}
+
+MaterialPtr Lit(const char* name, PicturePtr texture, Vec2 repeats = {1, 1}) {
+    auto m = std::make_shared<Material>(name);
+    m->mainTexture = std::move(texture);
+    m->textureScale = repeats;
+    return m;
+}
+
+void BuildLook(SceneContent& c) {
+    auto* settings = c.scene.GetSystem<RenderSettings>();
+    if (!settings) settings = &c.scene.AddSystem<RenderSettings>();
+    settings->ambientLight = Color(0.45f, 0.47f, 0.52f);
+    settings->fog = true;
+    settings->fogColor = Color(0.85f, 0.82f, 0.78f);
+    settings->fogStartDistance = 30;
+    settings->fogEndDistance = 90;
+
+    GameObject* sun = c.scene.CreateObject("Directional Light");
+    sun->transform().SetRotation(math::Euler(50, -30, 0));
+    sun->AddComponent<Light>()->intensity = 0.95f;
+
+    GameObject* sky = c.scene.CreateObject("SkyBoxManager");
+    auto* manager = sky->AddComponent<SkyBoxManager>();
+    SkyContent skies = BuildSkies();
+    manager->skyBoxes = skies.skyBoxes;
+    manager->sunsetArray = skies.sunsetArray;
+    manager->snowMountainArray = skies.snowMountainArray;
+    manager->coolFieldArray = skies.coolFieldArray;
+    settings->skybox = skies.skyBoxes.front();  // until the first change
+    sky->AddComponent<SkyBoxChanger>();
+}
+
+void BuildCamera(SceneContent& c) {
+    GameObject* rig = c.scene.CreateObject("dadCamera");
+    GameObject* cam = c.scene.CreateObject("Main Camera", rig);
+    cam->tag = "MainCamera";
+    cam->transform().SetLocalPosition(kCameraOffset);
+    cam->transform().SetLocalRotation(math::Euler(kCameraPitch, 0, 0));
+    cam->AddComponent<Camera>()->fieldOfView = kCameraFov;
+    c.world.cameraRig = rig;
+    c.world.mainCamera = cam;
+
+    GameObject* managerObj = c.scene.CreateObject("CamManager");
+    managerObj->AddComponent<CamManager>()->dadCamera = rig;
+}
+
+void BuildChaseGround(SceneContent& c) {
+    GameObject* tiles = c.scene.CreateObject("ChaseModeTiles");
+    MeshPtr tileMesh = MeshBuilder::Plane(10, 10);
+    MaterialPtr tileMat = Lit("GroundTile", TilePicture());
+    for (int i = -1; i <= 1; ++i)
+        for (int j = -1; j <= 1; ++j) {
+            GameObject* tile = c.scene.CreateObject("Tile" + std::to_string((i + 1) * 3 + j + 1), tiles);
+            tile->transform().SetPosition({i * kTileLength, 0, j * kTileLength});
+            tile->transform().SetLocalScale({kTileScale, 1, kTileScale});
+            tile->AddComponent<MeshRenderer>(tileMesh, tileMat);
+            tile->AddComponent<ChaseModePlane>();
+        }
+
+    // Turned half round so that its uvs run against the world axes: the scroll offset
+    // (-x, -z) x uvSpeed then keeps the grass fixed in the world.
+    GameObject* plane = c.scene.CreateObject("ChaseModeGround", c.world.cameraRig);
+    plane->transform().SetLocalPosition({0, -0.02f, 0});
+    plane->transform().SetLocalRotation(math::Euler(0, 180, 0));
+    plane->AddComponent<MeshRenderer>(MeshBuilder::Plane(kGroundPlaneSize, kGroundPlaneSize),
+                                      Lit("Grass", GrassPicture(), {kGroundRepeats, kGroundRepeats}));
+    auto* ground = plane->AddComponent<ChaseModeGround>();
+    ground->plane = plane;
+    ground->uvSpeed = kGroundRepeats / kGroundPlaneSize;
+    c.world.chaseGround = plane;
+}
+
+GameObject* BuildWall(SceneContent& c, GameObject* parent, const char* name, float trackEdge, bool isInner) {
+    GameObject* wall = c.scene.CreateObject(name, parent);
+    float side = isInner ? -1.0f : 1.0f;  // away from the track
+    float kerbFar = trackEdge + side * kWallThickness, triggerFar = trackEdge + side * kWallTriggerThickness;
+    wall->AddComponent<MeshRenderer>(
+        WallRing(std::min(trackEdge, kerbFar), std::max(trackEdge, kerbFar), kWallHeight, kWallSegments),
+        Lit("Wall", nullptr));
+    auto* ring = wall->AddComponent<RingCollider>();
+    ring->isTrigger = true;
+    ring->innerRadius = std::min(trackEdge, triggerFar);
+    ring->outerRadius = std::max(trackEdge, triggerFar);
+    ring->height = kWallHeight;
+    ring->segments = kWallSegments;
+    ring->center = {0, kWallHeight * 0.5f, 0};
+    wall->AddComponent<PlayerCollision>()->isInnerWall = isInner;
+    return wall;
+}
+
+void BuildObstacles(SceneContent& c, GameObject* centre) {
+    MeshPtr cone = MeshBuilder::Combine(
+        {{MeshBuilder::Cylinder(kObstacleSize * 0.5f, kObstacleSize, 12),
+          glm::translate(Mat4(1.0f), Vec3(0, kObstacleSize * 0.5f, 0)), Color(1.0f, 0.55f, 0.1f)},
+         {MeshBuilder::Cylinder(kObstacleSize * 0.52f, kObstacleSize * 0.25f, 12),
+          glm::translate(Mat4(1.0f), Vec3(0, kObstacleSize * 0.55f, 0)), Color(0.95f, 0.95f, 0.95f)}},
+        "Obstacle");
+    MaterialPtr mat = Lit("Obstacle", nullptr);
+    for (int i = 0; i < kObstacleCount; ++i) {
+        float a = 2 * math::kPi * i / kObstacleCount;
+        float r = i % 2 == 0 ? kObstacleRadiusIn : kObstacleRadiusOut;
+        GameObject* o = c.scene.CreateObject("Obstacle" + std::to_string(i + 1), centre);
+        o->tag = "Obstacle";
+        o->transform().SetLocalPosition({r * std::sin(a), 0, r * std::cos(a)});
+        o->transform().SetLocalScale(Vec3(Obstacle::restingScale));
+        o->AddComponent<MeshRenderer>(cone, mat);
+        auto* box = o->AddComponent<BoxCollider>();
+        box->isTrigger = true;
+        box->size = Vec3(kObstacleSize);
+        box->center = {0, kObstacleSize * 0.5f, 0};
+        o->AddComponent<Obstacle>();
+    }
+}
+
+void BuildLoopTrack(SceneContent& c) {
+    GameObject* track = c.scene.CreateObject("driveModeGround");
+    GameObject* surface = c.scene.CreateObject("Track", track);
+    surface->transform().SetLocalPosition({0, kTrackLift, 0});
+    surface->AddComponent<MeshRenderer>(Annulus(kTrackInner, kTrackOuter, 96, 24), Lit("Track", TrackPicture()));
+    GameObject* infield = c.scene.CreateObject("Infield", track);
+    infield->transform().SetLocalPosition({0, kTrackLift, 0});
+    infield->AddComponent<MeshRenderer>(Annulus(0.01f, kTrackInner, 48, 8), Lit("Infield", GrassPicture(), {1, 4}));
+
+    c.world.loopCenter = c.scene.CreateObject("loopCenter", track);
+    c.world.innerWall = BuildWall(c, track, "InnerWall", kTrackInner, true);
+    c.world.outerWall = BuildWall(c, track, "OuterWall", kTrackOuter, false);
+    c.world.obstacleCenter = c.scene.CreateObject("obstacleCenter", track);
+    BuildObstacles(c, c.world.obstacleCenter);
+    c.world.driveModeGround = track;
+    track->SetActive(false);  // CarVsCops is the mode until one is chosen
+
+    GameObject* managerObj = c.scene.CreateObject("SceneManager");
+    auto* manager = managerObj->AddComponent<SceneManager>();
+    manager->driveModeGround = track;
+    manager->loopCenter = c.world.loopCenter;
+    manager->obstacleCenter = c.world.obstacleCenter;
+    c.world.sceneManager = manager;
+}
+
+}  // namespace
+
+void BuildWorld(SceneContent& content) {
+    BuildLook(content);
+    BuildCamera(content);
+    BuildChaseGround(content);
+    BuildLoopTrack(content);
+}
 
 }  // namespace game

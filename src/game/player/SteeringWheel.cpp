@@ -1,10 +1,140 @@
 #include "game/player/SteeringWheel.h"
 
+#include <cmath>
+
+#include "engine/core/Input.h"
+#include "engine/core/MathHelpers.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DisplayGroup.h"
+#include "game/core/DataController.h"
+
 namespace game {
 
-float SteeringWheel::GetSteeringWheelRotateAngle() const { return 0; }
-void SteeringWheel::Reset() {}
-void SteeringWheel::OnGamePnlShowing() {}
-void SteeringWheel::SetWheelGroupAlpha(float) {}
+using engine::Vec2;
+using engine::Vec3;
+using DC = DataController;
+
+namespace {
+bool Playing() { return DC::topPanel == DC::TopPanel::InGame; }
+}  // namespace
+
+void SteeringWheel::OnStart() {
+    // Taken once: the wheel's background sits at the bottom centre of a layout 1334 units high.
+    const engine::Screen& screen = scene().screen;
+    wheelCenterPos.x = screen.width * 0.5f;
+    if (wheelBgRect) {
+        float centreY = wheelBgRect->size().y * 0.5f + wheelBgRect->anchoredPosition().y;
+        wheelCenterPos.y = screen.height * (centreY / engine::ui::Canvas::kReferenceHeight);
+    }
+}
+
+void SteeringWheel::OnUpdate() {
+    if (!Playing()) return;
+    if (DC::operateMode == DC::OperateMode::OneHand) {
+        if (DC::gameMode == DC::GameMode::CarVsCops) {
+            RotateJoyStick();
+        } else {
+            RotateSteeringWheel();
+            SteeringWheelAutoGoBack();
+        }
+    }
+    if (DC::operateMode == DC::OperateMode::TwoHand) TwoHandModeRotate();
+}
+
+float SteeringWheel::GetSteeringWheelRotateAngle() const {
+    DC* data = DC::Instance();
+    bool bouncing = data && data->isLoopModeCollidingWall;
+    return input().PointerHeld() && !bouncing ? zAngle : 0.0f;
+}
+
+void SteeringWheel::RotateJoyStick() {
+    const engine::Input& in = input();
+    if (in.PointerDown()) {
+        if (joyStickBase) joyStickBase->SetScreenPosition(in.PointerPosition());
+        if (centerStick) centerStick->SetScreenPosition(in.PointerPosition());
+        SetStickShown(true);
+        stickInUse = true;
+    } else if (in.PointerUp()) {
+        // joyStickDir stays, so the car keeps its heading.
+        SetStickShown(false);
+        stickInUse = false;
+    } else if (in.PointerHeld() && stickInUse && joyStickBase && centerStick) {
+        centerStick->SetScreenPosition(in.PointerPosition());
+        Vec2 base = joyStickBase->anchoredPosition();
+        Vec2 offset = centerStick->anchoredPosition() - base;
+        float d = glm::length(offset);
+        if (d > joyStickRadius) {
+            offset = engine::math::Normalized(offset) * joyStickRadius;
+            centerStick->SetAnchoredPosition(base + offset);
+        } else if (d < minStickRadius) {
+            // Pushed out to the small circle on its own side; a knob right on the base goes left.
+            float x = std::sqrt(minStickRadius * minStickRadius - offset.y * offset.y);
+            if (offset.x <= 0) x = -x;
+            offset = Vec2(x, offset.y);
+            centerStick->SetAnchoredPosition(base + offset);
+        }
+        Vec2 knob = centerStick->anchoredPosition() - base;
+        joyStickDir = Vec3(knob.x, knob.y, 0);
+    }
+}
+
+void SteeringWheel::RotateSteeringWheel() {
+    const engine::Input& in = input();
+    if (DC::operateMode != DC::OperateMode::OneHand || !in.PointerHeld()) return;
+    if (in.PointerDown()) {
+        if (steeringWheelTut && steeringWheelTut->activeSelf()) steeringWheelTut->SetActive(false);
+        lastVector = in.PointerPosition() - wheelCenterPos;
+        return;
+    }
+    currentVector = in.PointerPosition() - wheelCenterPos;
+    float a = engine::math::Angle(lastVector, currentVector);
+    float crossZ = lastVector.x * currentVector.y - lastVector.y * currentVector.x;
+    zAngle = crossZ < 0 ? -a : a;
+    if (steeringWheelTransform) steeringWheelTransform->transform().Rotate(Vec3(0, 0, 1), zAngle, engine::Space::Self);
+    lastVector = currentVector;
+}
+
+void SteeringWheel::SteeringWheelAutoGoBack() {
+    if (DC::operateMode != DC::OperateMode::OneHand || input().PointerHeld() || !steeringWheelTransform) return;
+    engine::Transform& t = steeringWheelTransform->transform();
+    Vec3 e = t.localEulerAngles();
+    // Back upright along the shorter way.
+    Vec3 target = e.z >= 180 ? Vec3(0, 0, 360) : Vec3(0, 0, 0);
+    t.SetLocalEulerAngles(engine::math::Lerp(e, target, wheelReturnLerpSpeed * time().deltaTime));
+}
+
+void SteeringWheel::TwoHandModeRotate() {
+    const engine::Input& in = input();
+    if (!in.PointerHeld()) return;
+    zAngle = in.PointerPosition().x < scene().screen.width * 0.5f ? twoHandModeRotateSpeed : -twoHandModeRotateSpeed;
+}
+
+void SteeringWheel::Reset() {
+    if (steeringWheelTransform) steeringWheelTransform->transform().SetLocalEulerAngles(Vec3(0, 0, 0));
+    zAngle = 0;
+    ResetStick();
+}
+
+void SteeringWheel::OnGamePnlShowing() {
+    bool wheel = DC::operateMode == DC::OperateMode::OneHand && DC::gameMode == DC::GameMode::LoopDrive;
+    SetWheelGroupAlpha(wheel ? 1.0f : 0.0f);
+    ResetStick();
+}
+
+void SteeringWheel::SetWheelGroupAlpha(float alpha) {
+    if (auto* group = GetComponent<engine::ui::DisplayGroup>()) group->alpha = alpha;
+}
+
+void SteeringWheel::ResetStick() {
+    SetStickShown(false);
+    joyStickDir = Vec3(0, 1, 0);
+    stickInUse = false;
+}
+
+void SteeringWheel::SetStickShown(bool shown) {
+    if (joyStickBase) joyStickBase->gameObject().SetActive(shown);
+    if (centerStick) centerStick->gameObject().SetActive(shown);
+}
 
 }  // namespace game

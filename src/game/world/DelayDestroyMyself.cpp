@@ -4,6 +4,6 @@
 
 namespace game {
 
-void DelayDestroyMyself::OnStart() { scene().Destroy(&gameObject(), delayDuration); }
+void DelayDestroyMyself::OnCreate() { scene().Destroy(&gameObject(), delayDuration); }
 
 }  // namespace game

@@ -7,7 +7,7 @@ namespace game {
 class DelayDestroyMyself : public engine::Component {
 public:
     float delayDuration = 2.0f;
-    void OnStart() override;
+    void OnCreate() override;
 };
 
 }  // namespace game

@@ -1,0 +1,170 @@
+#include "game/content/Pictures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/MathHelpers.h"
+
+namespace game {
+
+using engine::Color;
+using engine::Picture;
+using engine::PicturePtr;
+namespace math = engine::math;
+
+namespace {
+
+Color Hsv(float h, float s, float v) {
+    h = h - std::floor(h);
+    float r = std::fabs(h * 6 - 3) - 1, g = 2 - std::fabs(h * 6 - 2), b = 2 - std::fabs(h * 6 - 4);
+    auto mix = [&](float c) { return v * (1 - s + s * math::Clamp01(c)); };
+    return {mix(r), mix(g), mix(b), 1};
+}
+
+Color Mix(Color a, Color b, float t) {
+    t = math::Clamp01(t);
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+template <class Fn>
+PicturePtr Paint(std::string name, int w, int h, Fn&& colourAt) {
+    auto p = std::make_shared<Picture>(std::move(name), w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) p->SetPixel(x, y, colourAt(x, y));
+    return p;
+}
+
+// Distance from the picture's centre as a fraction of half its size.
+float Radius(int x, int y, int size) {
+    float half = size * 0.5f;
+    return std::hypot(x + 0.5f - half, y + 0.5f - half) / half;
+}
+// Angle in degrees, clockwise from the top of the picture (rows run top to bottom).
+float Bearing(int x, int y, int size) {
+    float half = size * 0.5f;
+    return std::atan2(x + 0.5f - half, half - (y + 0.5f)) * math::kRad2Deg;
+}
+// Coverage of a band [inner, outer] with a soft edge of `soft`.
+float Band(float r, float inner, float outer, float soft) {
+    return math::Clamp01((r - inner) / soft + 0.5f) * math::Clamp01((outer - r) / soft + 0.5f);
+}
+Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
+
+}  // namespace
+
+std::vector<PicturePtr> BuildSkinTextures() {
+    std::vector<PicturePtr> out;
+    constexpr int kSize = 64;
+    for (int i = 0; i < 30; ++i) {
+        int hueStep = i % 10, pattern = i / 10;
+        Color base = Hsv(hueStep * 0.1f + pattern * 0.033f, 0.75f - pattern * 0.1f, 0.92f - pattern * 0.12f);
+        Color accent = pattern == 1 ? Color(0.95f, 0.95f, 0.95f) : Hsv(hueStep * 0.1f + 0.5f, 0.6f, 0.95f);
+        std::string name = "Skin" + std::to_string(i + 1);
+        if (pattern == 0) {
+            // Two racing stripes down the middle.
+            out.push_back(Paint(name, kSize, kSize, [&](int x, int) {
+                bool stripe = (x >= 22 && x < 28) || (x >= 36 && x < 42);
+                return stripe ? accent : base;
+            }));
+        } else if (pattern == 1) {
+            out.push_back(Paint(name, kSize, kSize, [&](int x, int y) {
+                return ((x / 8 + y / 8) % 2 == 0) ? base : Mix(base, accent, 0.7f);
+            }));
+        } else {
+            // A fade from the roof line down with a thin belt line.
+            out.push_back(Paint(name, kSize, kSize, [&](int, int y) {
+                if (y >= 30 && y < 33) return accent;
+                return Mix(base, Color(0.08f, 0.08f, 0.1f), y / float(kSize) * 0.8f);
+            }));
+        }
+    }
+    return out;
+}
+
+PicturePtr RingPicture(int size, float inner, float outer, Color c) {
+    float soft = 2.0f / size;
+    return Paint("Ring", size, size, [&](int x, int y) { return WithAlpha(c, Band(Radius(x, y, size), inner, outer, soft)); });
+}
+
+PicturePtr DiscPicture(int size, Color fill, Color rim) {
+    float soft = 2.0f / size;
+    return Paint("Disc", size, size, [&](int x, int y) {
+        float r = Radius(x, y, size);
+        Color c = r > 0.8f ? rim : fill;
+        return WithAlpha(c, Band(r, -1, 0.98f, soft));
+    });
+}
+
+PicturePtr WheelPicture(int size, Color rim, Color marker) {
+    float soft = 2.0f / size;
+    return Paint("SteeringWheel", size, size, [&](int x, int y) {
+        float r = Radius(x, y, size), a = Bearing(x, y, size);
+        float ring = Band(r, 0.78f, 0.98f, soft);
+        float hub = Band(r, -1, 0.2f, soft);
+        float spoke = 0;
+        for (float s : {90.0f, -90.0f, 180.0f}) {
+            float d = std::fabs(math::DeltaAngle(a, s)) * math::kDeg2Rad * r;  // arc distance from the spoke
+            if (r < 0.8f) spoke = std::max(spoke, math::Clamp01((0.07f - d) / soft + 0.5f));
+        }
+        bool top = r > 0.76f && std::fabs(a) < 9;
+        if (top) return marker;
+        return WithAlpha(rim, std::max({ring, hub, spoke}));
+    });
+}
+
+PicturePtr WheelHintPicture(int size, Color c) {
+    float soft = 2.0f / size;
+    return Paint("WheelHint", size, size, [&](int x, int y) {
+        float r = Radius(x, y, size), a = Bearing(x, y, size);
+        // Two arcs on the upper left and upper right, each ending in an arrow head.
+        float arc = 0;
+        for (float centre : {-45.0f, 45.0f}) {
+            float d = math::DeltaAngle(centre, a);
+            if (std::fabs(d) < 35) arc = std::max(arc, Band(r, 0.82f, 0.94f, soft));
+            float tip = centre + (centre < 0 ? -35.0f : 35.0f);
+            float along = std::fabs(math::DeltaAngle(tip, a));
+            if (along < 12 && std::fabs(r - 0.88f) < 0.14f * (1 - along / 12)) arc = 1;
+        }
+        return WithAlpha(c, arc);
+    });
+}
+
+PicturePtr TreadPicture() {
+    return Paint("Tread", 32, 8, [](int x, int) {
+        return (x / 4) % 2 == 0 ? Color(0.12f, 0.12f, 0.12f, 0.9f) : Color(0.2f, 0.2f, 0.2f, 0.6f);
+    });
+}
+
+PicturePtr TilePicture() {
+    constexpr int kSize = 128;
+    const Color grassA(0.35f, 0.6f, 0.3f), grassB(0.31f, 0.55f, 0.27f);
+    const Color road(0.3f, 0.3f, 0.32f), mark(0.95f, 0.9f, 0.6f), verge(0.62f, 0.58f, 0.45f);
+    return Paint("GroundTile", kSize, kSize, [&](int x, int y) {
+        int dx = std::abs(x - kSize / 2), dy = std::abs(y - kSize / 2);
+        bool roadX = dx < 7, roadY = dy < 7;
+        if (roadX || roadY) {
+            bool dashV = roadX && dx == 0 && (y / 8) % 2 == 0 && !roadY;
+            bool dashH = roadY && dy == 0 && (x / 8) % 2 == 0 && !roadX;
+            return (dashV || dashH) ? mark : road;
+        }
+        if (dx < 9 || dy < 9) return verge;
+        return ((x / 16 + y / 16) % 2 == 0) ? grassA : grassB;
+    });
+}
+
+PicturePtr GrassPicture() {
+    return Paint("Grass", 32, 32, [](int x, int y) {
+        return ((x / 8 + y / 8) % 2 == 0) ? Color(0.34f, 0.58f, 0.29f) : Color(0.3f, 0.53f, 0.26f);
+    });
+}
+
+PicturePtr TrackPicture() {
+    return Paint("Track", 64, 32, [](int x, int y) {
+        if (y < 2 || y >= 30) return Color(0.9f, 0.9f, 0.9f);
+        bool dash = (y == 15 || y == 16) && (x / 8) % 2 == 0;
+        return dash ? Color(0.95f, 0.85f, 0.3f) : Color(0.28f, 0.28f, 0.3f);
+    });
+}
+
+}  // namespace game

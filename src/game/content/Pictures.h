@@ -1,0 +1,29 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Picture.h"
+
+namespace game {
+
+// Pictures the player and world areas draw in code.
+
+// The thirty skin textures: ten hues in three patterns (racing stripes, checks, two-tone fade).
+std::vector<engine::PicturePtr> BuildSkinTextures();
+// A ring between two radii (fractions of half the picture), soft at its edges.
+engine::PicturePtr RingPicture(int size, float inner, float outer, engine::Color c);
+// A filled disc with a lighter rim.
+engine::PicturePtr DiscPicture(int size, engine::Color fill, engine::Color rim);
+// A steering wheel: rim, hub and three spokes, with a top marker so the turn is visible.
+engine::PicturePtr WheelPicture(int size, engine::Color rim, engine::Color marker);
+// Two curved arrows round a centre: the hint that the wheel turns under the finger.
+engine::PicturePtr WheelHintPicture(int size, engine::Color c);
+// A tyre tread for the wheel trails.
+engine::PicturePtr TreadPicture();
+// A ground tile: grass with a road along its middle row and column, seamless when repeated.
+engine::PicturePtr TilePicture();
+// Fine grass for the endless ground plane.
+engine::PicturePtr GrassPicture();
+// Asphalt with dashed lane marks for the loop track (u round the track, v across it).
+engine::PicturePtr TrackPicture();
+
+}  // namespace game
