@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/core/GameMessager.h"
 #include "game/core/UIMessager.h"

@@ -1,5 +1,6 @@
 #include "game/progression/DailyBonus.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/tween/Anim.h"
 #include "engine/ui/DisplayGroup.h"
@@ -26,7 +27,7 @@ void DailyBonus::OnPanelClosing() {
 }
 
 void DailyBonus::ShowBonus(int consecutiveLogInDays) {
-    collected_ = false;
+    offerOpen_ = true;
     const int last = consecutiveLogInDays - 1;
     for (int i = 0; i < static_cast<int>(dailyBonusCheckMarkArray.size()); ++i)
         if (engine::GameObject* mark = dailyBonusCheckMarkArray[static_cast<std::size_t>(i)]) mark->SetActive(i <= last);
@@ -36,13 +37,13 @@ void DailyBonus::ShowBonus(int consecutiveLogInDays) {
 }
 
 void DailyBonus::Leave() {
-    collected_ = true;
+    offerOpen_ = false;
     OnPanelClosing();
     if (UIManager* ui = UIManager::Instance()) ui->ShowMainMenuPnl();
 }
 
 void DailyBonus::OnUpdate() {
-    if (collected_ || !input().PointerUp() || DC::topPanel != DC::TopPanel::DailyBonus) return;
+    if (!offerOpen_ || !input().PointerUp() || DC::topPanel != DC::TopPanel::DailyBonus) return;
     Leave();
     if (AudioController* audio = AudioController::Instance())
         audio->PlayEffectClip(AudioController::EffectType::AddCoinAfterVideo);
@@ -52,7 +53,7 @@ void DailyBonus::OnUpdate() {
 }
 
 void DailyBonus::EscClickEvent() {
-    if (collected_ || DC::topPanel != DC::TopPanel::DailyBonus) return;
+    if (!offerOpen_ || DC::topPanel != DC::TopPanel::DailyBonus) return;
     Leave();
 }
 

@@ -26,7 +26,9 @@ public:
 
 private:
     void Leave();
-    bool collected_ = false;  // one offer pays once, whatever the top panel says afterwards
+    // Open from ShowBonus until collected or dismissed: one offer pays once, and a release while
+    // no offer is open (the top panel still reads DailyBonus at start-up) pays nothing.
+    bool offerOpen_ = false;
 };
 
 }  // namespace game

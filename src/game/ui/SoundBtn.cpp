@@ -1,5 +1,6 @@
 #include "game/ui/SoundBtn.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,7 +48,9 @@ struct ProgressionScene : GameFixture {
     engine::ui::Image* popUp = nullptr;
     engine::GameObject* canvas = nullptr;
 
-    explicit ProgressionScene(const engine::MemoryPrefStore* seed = nullptr, std::uint64_t randomSeed = 1) {
+    // `before` adds controls under the canvas ahead of the audio controller's creation.
+    explicit ProgressionScene(const engine::MemoryPrefStore* seed = nullptr, std::uint64_t randomSeed = 1,
+                              const std::function<void(ProgressionScene&)>& before = {}) {
         if (seed) prefs = *seed;
         scene.random.Seed(randomSeed);
         game::Nativebridge::host = &host;
@@ -72,6 +75,7 @@ struct ProgressionScene : GameFixture {
             missions->missionBar = bar;
             missions->missionCompletedPopUp = popUp;
 
+            if (before) before(*this);
             engine::GameObject* audio = scene.CreateObject("AudioController", canvas);
             for (const char* name : {"BgAudioSource", "EffectAudioSource", "UIAudioSource"})
                 scene.CreateObject(name, audio)->AddComponent<engine::AudioSource>();
