@@ -3,8 +3,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/core/Log.h"
 
@@ -17,6 +21,18 @@ constexpr int kMaxChannels = 128;
 int MixVolume(const VoiceSettings& s) {
     if (s.mute) return 0;
     return static_cast<int>(std::clamp(s.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
+
+bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+// Whether this machine could have any sound output: a sound card, or a sound server's socket.
+// Without either, asking the real drivers only fills stderr with their complaints.
+bool MayHaveSoundOutput() {
+    if (Exists("/dev/snd") || std::getenv("PULSE_SERVER")) return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (!runtime) return false;
+    std::string dir(runtime);
+    return Exists(dir + "/pulse/native") || Exists(dir + "/pipewire-0");
 }
 
 bool OpenMixer() {
@@ -44,6 +60,8 @@ void SdlMixerAudioBackend::ChunkDeleter::operator()(Mix_Chunk* c) const {
 }
 
 SdlMixerAudioBackend::SdlMixerAudioBackend() {
+    if (!std::getenv("SDL_AUDIODRIVER") && !MayHaveSoundOutput())
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     bool open = OpenMixer();
     if (!open) {
         // SDL does not fall back by itself when the real driver has no device.

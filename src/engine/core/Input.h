@@ -29,6 +29,9 @@ public:
     void KeyPress(Key key);
     void KeyRelease(Key key);
     void BeginFrame();
+    // Takes this frame's press of a key away from later readers (a layer above the game that
+    // handled it, as a phone's ad does with the back key).
+    void ConsumeKeyDown(Key key) { keys_[Index(key)].down = false; }
 
     // Reading, during a frame.
     bool PointerDown() const { return pointerDown_; }

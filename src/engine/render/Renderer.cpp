@@ -20,6 +20,9 @@
 #include "engine/render/TextureBuilder.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -83,26 +86,27 @@ void main() {
 )";
 
 const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInvViewProjection;  // of the camera's rotation only
+out vec3 vDir;
 void main() {
-    // One triangle that covers the screen, on the far plane.
+    // One triangle that covers the screen, on the far plane. The view ray is affine across
+    // the screen, so it is worked out per corner and interpolated.
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vNdc = p;
+    vec4 far = uInvViewProjection * vec4(p, 1.0, 1.0);
+    vDir = far.xyz / far.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProjection;  // of the camera's rotation only
+in vec3 vDir;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform float uRotation;          // radians about +y
 out vec4 fragColor;
 const float PI = 3.14159265;
 void main() {
-    vec4 p = uInvViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 d = normalize(p.xyz / p.w);
+    vec3 d = normalize(vDir);
     float c = cos(uRotation), s = sin(uRotation);
     vec3 r = vec3(c * d.x - s * d.z, d.y, s * d.x + c * d.z);
     float u = fract(atan(r.x, r.z) / (2.0 * PI));
@@ -222,6 +226,7 @@ void Renderer::Draw(Scene& scene) {
         stats_.cameras = static_cast<int>(visible_.cameras.size());
 
         screenLayer_.BeginFrame(width_, height_, scene.time.unscaledDeltaTime);
+        DrawCanvases(scene);
         if (screenPass) screenPass(scene, screenLayer_);
         {
             OverlayLabel::SinkScope labels(&screenLayer_);
@@ -460,6 +465,66 @@ void Renderer::DrawDynamic(const Material& material) {
                  dynamicIndices_.data(), GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(dynamicIndices_.size()), GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
+}
+
+void Renderer::DrawCanvases(const Scene& scene) {
+    const auto* ui = scene.GetSystem<ui::UiSystem>();
+    if (!ui) return;
+    const float h = static_cast<float>(height_);
+    // Canvas pixels run bottom-up; the screen layer's run top-down.
+    auto flip = [h](Vec2 p) { return Vec2(p.x, h - p.y); };
+    std::vector<Vec2> points, uvs;
+    ui->ForEachElement([&](const ui::UiElement& e) {
+        float alpha = e.group.alpha;
+        if (alpha <= 0) return;
+        const auto& c = e.corners;  // bottom-left, top-left, top-right, bottom-right
+        Vec2 ex = c[3] - c[0], ey = c[1] - c[0];
+        if (ui::Image* img = e.image) {
+            Color tint = img->color;
+            tint.a *= alpha;
+            // The picture's area as fractions of the rectangle (smaller with preserveAspect).
+            ui::Rect whole(0, 0, glm::length(ex), glm::length(ey));
+            ui::Rect area = img->DrawRect(whole);
+            Vec2 f0(whole.width > 0 ? area.x / whole.width : 0, whole.height > 0 ? area.y / whole.height : 0);
+            Vec2 fs(whole.width > 0 ? area.width / whole.width : 1, whole.height > 0 ? area.height / whole.height : 1);
+            points.clear();
+            uvs.clear();
+            for (Vec2 f : img->FillShape()) {
+                uvs.push_back(f);
+                Vec2 g = f0 + f * fs;
+                points.push_back(flip(c[0] + ex * g.x + ey * g.y));
+            }
+            screenLayer_.Fan(img->activePicture(), points, uvs, tint);
+        }
+        if (ui::Text* text = e.text; text && !text->text.empty()) {
+            Color col = text->color;
+            col.a *= alpha;
+            float size = text->fontSize * e.layout.scale;
+            const ui::Rect r = e.screenRect;
+            int a = static_cast<int>(text->alignment);
+            float column = static_cast<float>(a % 3) * 0.5f, row = static_cast<float>(a / 3) * 0.5f;  // 0, 0.5, 1
+            // Each line is placed on its own so that centred and right-aligned texts line up;
+            // a line wider than the rectangle wraps.
+            std::string_view all = text->text;
+            std::vector<std::pair<std::string_view, Vec2>> lines;
+            float blockHeight = 0;
+            for (std::size_t start = 0; start <= all.size();) {
+                std::size_t end = std::min(all.find('\n', start), all.size());
+                std::string_view line = all.substr(start, end - start);
+                Vec2 m = screenLayer_.MeasureText(line.empty() ? std::string_view(" ") : line, size, r.width);
+                lines.push_back({line, m});
+                blockHeight += m.y;
+                start = end + 1;
+            }
+            float top = r.y + r.height - (r.height - blockHeight) * row;  // from the bottom
+            for (const auto& [line, m] : lines) {
+                Vec2 topLeft = flip({r.x + (r.width - m.x) * column, top});
+                screenLayer_.Text(topLeft, line, size, col, r.width);
+                if (text->bold) screenLayer_.Text(topLeft + Vec2(std::max(1.0f, size / 30), 0), line, size, col, r.width);
+                top -= m.y;
+            }
+        }
+    });
 }
 
 Picture Renderer::ReadPixels() const {

@@ -34,9 +34,11 @@ class RenderSettings;
 //   scene.EndFrame();
 //
 // Per camera, in increasing depth: clear, opaque meshes (lit, textured, emissive), the sky,
-// transparent meshes back to front, particles, trails. Then the screen layer: the canvas
-// pass, then the overlay labels of the components' OnOverlay hooks. Headless runs never make
-// a Renderer, so nothing here is needed for the game to run without a GPU.
+// transparent meshes back to front, particles, trails. Then the screen layer: every canvas's
+// images and texts in the UI system's draw order, faded by their display groups, then the
+// overlay labels of the components' OnOverlay hooks. Headless runs never make
+// a Renderer, so nothing here is needed for the game to run without a GPU. A Renderer must be
+// destroyed before its Window (its GL objects need the context).
 class Renderer {
 public:
     explicit Renderer(Window& window);
@@ -54,7 +56,7 @@ public:
     Picture ReadPixels() const;
     bool SaveScreenshot(const std::string& path, std::string& error) const;
 
-    // Draws the screen controls; called inside the screen layer's frame before the overlay.
+    // Extra screen drawing after the canvases and before the overlay labels (developer tools).
     std::function<void(Scene&, ScreenLayer&)> screenPass;
     ScreenLayer& screenLayer() { return screenLayer_; }
 
@@ -90,6 +92,7 @@ private:
     void DrawParticles(const ParticleSystem& ps, const CameraView& view);
     void DrawTrail(const TrailRenderer& trail, const CameraView& view);
     void DrawDynamic(const Material& material);  // the vertices and indices in dynamic*_
+    void DrawCanvases(const Scene& scene);
 
     Window& window_;
     GpuCache cache_;

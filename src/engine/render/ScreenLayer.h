@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/MathTypes.h"
 #include "engine/core/Picture.h"
@@ -39,6 +40,9 @@ public:
     void Image(const PicturePtr& picture, Vec2 min, Vec2 max, Color tint, Vec2 uvMin = {0, 0}, Vec2 uvMax = {1, 1});
     // A picture filled only up to `amount` (0..1) from the left (or bottom when vertical).
     void FilledImage(const PicturePtr& picture, Vec2 min, Vec2 max, Color tint, float amount, bool vertical);
+    // A convex fan (triangles p0, pi, pi+1) of a picture, or of plain colour without one;
+    // `uvs` one per point.
+    void Fan(const PicturePtr& picture, const std::vector<Vec2>& points, const std::vector<Vec2>& uvs, Color tint);
     void Text(Vec2 topLeft, std::string_view text, float fontSize, Color color, float wrapWidth = 0);
     Vec2 MeasureText(std::string_view text, float fontSize, float wrapWidth = 0) const;
     void PushClip(Vec2 min, Vec2 max);

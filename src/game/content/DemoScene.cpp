@@ -1,6 +1,8 @@
 #include "game/content/DemoScene.h"
 
 #include <cmath>
+#include <memory>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -15,6 +17,13 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TextureBuilder.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace game {
 
@@ -152,6 +161,63 @@ void BuildCamera(Scene& scene, GameObject* car) {
     cam->AddComponent<Camera>()->fieldOfView = 55;
 }
 
+// A control of `size` layout units with its pivot `pos` units from its anchor point.
+GameObject* Control(Scene& scene, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+    GameObject* o = scene.CreateObject(name, parent);
+    auto* rt = o->AddComponent<ui::RectTransform>();
+    rt->SetAnchors(anchor, anchor);
+    rt->sizeDelta = size;
+    rt->SetAnchoredPosition(pos);
+    return o;
+}
+
+ui::Text* Label(Scene& scene, GameObject* parent, std::string text, float fontSize, Color color) {
+    GameObject* o = scene.CreateObject(parent->name + "Label", parent);
+    o->AddComponent<ui::RectTransform>()->Stretch();
+    auto* t = o->AddComponent<ui::Text>(std::move(text));
+    t->fontSize = fontSize;
+    t->color = color;
+    return t;
+}
+
+void BuildScreenControls(Scene& scene) {
+    ui::UiSystem::Ensure(scene);
+    GameObject* canvas = scene.CreateObject("DemoCanvas");
+    canvas->AddComponent<ui::RectTransform>();
+    canvas->AddComponent<ui::Canvas>();
+
+    GameObject* title = Control(scene, "DemoTitle", canvas, {0.5f, 1}, {0, -110}, {700, 140});
+    auto* titleText = title->AddComponent<ui::Text>("追逐 Pursuit\n警车来了！The cops are coming!");
+    titleText->fontSize = 46;
+    titleText->color = Color::White();
+
+    GameObject* button = Control(scene, "DemoClickBtn", canvas, {0.5f, 0}, {0, 260}, {420, 110});
+    auto* face = button->AddComponent<ui::Image>();
+    face->picture = TextureBuilder::Gradient(8, 32, Color(0.3f, 0.7f, 1.0f), Color(0.1f, 0.35f, 0.8f));
+    auto* clicks = button->AddComponent<ui::Button>();
+    ui::Text* caption = Label(scene, button, "点击 Clicks: 0", 44, Color::White());
+    auto count = std::make_shared<int>(0);
+    Ref<ui::Text> captionRef(caption);
+    clicks->onClick.AddListener([count, captionRef] {
+        if (captionRef) captionRef->text = "点击 Clicks: " + std::to_string(++*count);
+    });
+
+    GameObject* slider = Control(scene, "DemoSlider", canvas, {0.5f, 0}, {0, 130}, {560, 36});
+    auto* track = slider->AddComponent<ui::Image>();
+    track->color = Color(0, 0, 0, 0.45f);
+    GameObject* fill = scene.CreateObject("Fill", slider);
+    auto* fillRect = fill->AddComponent<ui::RectTransform>();
+    fillRect->Stretch();
+    fill->AddComponent<ui::Image>()->color = Color(1.0f, 0.8f, 0.2f);
+    fill->GetComponent<ui::Image>()->raycastTarget = false;
+    GameObject* handle = Control(scene, "Handle", slider, {0, 0.5f}, {0, 0}, {50, 70});
+    handle->AddComponent<ui::Image>()->color = Color::White();
+    auto* s = slider->AddComponent<ui::Slider>();
+    s->fillRect = fillRect;
+    s->handleRect = handle->GetComponent<ui::RectTransform>();
+    s->SetValue(0.4f);
+}
+
 }  // namespace
 
 void BuildDemoScene(Scene& scene) {
@@ -161,6 +227,7 @@ void BuildDemoScene(Scene& scene) {
         GameObject* car = BuildCar(scene);
         BuildBurst(scene);
         BuildCamera(scene, car);
+        BuildScreenControls(scene);
     });
 }
 

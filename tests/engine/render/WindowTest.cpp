@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <SDL.h>
+
 #include <set>
 
 #include "engine/core/Scene.h"
@@ -66,6 +68,34 @@ TEST(RenderWindow, DrawsDemoSceneToPng) {
     EXPECT_GT(top.r, top.g) << "sky expected at the top";
     Color bottom = png->GetPixel(20, h - 5);
     EXPECT_GT(bottom.g, bottom.r) << "ground expected at the bottom";
+
+    // Input through the window: the mouse is the primary pointer with the origin at the bottom
+    // left, touch copies of the mouse are ignored, and the back key is Escape.
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 10;
+    e.button.y = 20;
+    SDL_PushEvent(&e);
+    SDL_Event touchCopy = e;
+    touchCopy.button.which = SDL_TOUCH_MOUSEID;
+    touchCopy.button.x = 400;
+    SDL_PushEvent(&touchCopy);
+    SDL_Event back{};
+    back.type = SDL_KEYDOWN;
+    back.key.keysym.sym = SDLK_AC_BACK;
+    SDL_PushEvent(&back);
+    ASSERT_TRUE(window->PumpEvents(scene));
+    scene.RunFrame(1.0f / 60);
+    EXPECT_TRUE(scene.input.PointerDown());
+    EXPECT_EQ(scene.input.PointerPosition(), Vec2(10, 780));
+    EXPECT_TRUE(scene.input.KeyDown(Key::Escape));
+    scene.EndFrame();
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(window->PumpEvents(scene));
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+#include "app/AppConfig.h"
+
+#include <cstdlib>
+
+namespace app {
+
+namespace {
+const char* NonEmptyEnv(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v ? v : nullptr;
+}
+}  // namespace
+
+std::string DefaultPrefsPath() {
+    if (const char* xdg = NonEmptyEnv("XDG_DATA_HOME")) return std::string(xdg) + "/pursuit/prefs.db";
+    if (const char* home = NonEmptyEnv("HOME")) return std::string(home) + "/.local/share/pursuit/prefs.db";
+    return {};
+}
+
+engine::SystemLanguage LanguageFromEnvironment() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* v = NonEmptyEnv(name)) return engine::LanguageFromLocale(v);
+    return engine::SystemLanguage::English;
+}
+
+}  // namespace app

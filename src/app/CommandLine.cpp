@@ -1,0 +1,215 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string_view>
+
+#include "app/AppInfo.h"
+#include "engine/core/Time.h"
+
+namespace app {
+
+namespace {
+
+// Thrown only inside this file, while checking values after CLI11 has split the arguments.
+struct BadValue {
+    std::string message;
+};
+
+[[noreturn]] void Fail(std::string_view option, std::string_view expected, std::string_view got) {
+    throw BadValue{std::string(option) + ": expected " + std::string(expected) + ", got '" + std::string(got) + "'"};
+}
+
+std::optional<double> ToDouble(std::string_view s) {
+    double v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+template <class Int>
+std::optional<Int> ToInt(std::string_view s) {
+    Int v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+double PositiveSeconds(std::string_view option, const std::string& text) {
+    auto v = ToDouble(text);
+    if (!v || *v <= 0) Fail(option, "a positive number of seconds", text);
+    return *v;
+}
+
+std::int64_t PositiveCount(std::string_view option, const std::string& text) {
+    auto v = ToInt<std::int64_t>(text);
+    if (!v || *v < 1) Fail(option, "a whole number of at least 1", text);
+    return *v;
+}
+
+void ParseSize(const std::string& text, AppConfig& c) {
+    constexpr int kMax = 16384;
+    auto x = text.find('x');
+    auto w = x == std::string::npos ? std::nullopt : ToInt<int>(std::string_view(text).substr(0, x));
+    auto h = x == std::string::npos ? std::nullopt : ToInt<int>(std::string_view(text).substr(x + 1));
+    if (!w || !h || *w < 1 || *h < 1 || *w > kMax || *h > kMax)
+        Fail("--size", "WIDTHxHEIGHT in pixels such as 750x1334", text);
+    c.width = *w;
+    c.height = *h;
+}
+
+bool LooksLikeLocale(std::string_view s) {
+    std::size_t letters = 0;
+    while (letters < s.size() && std::isalpha(static_cast<unsigned char>(s[letters]))) ++letters;
+    if (letters < 2 || letters > 3) return false;
+    for (char ch : s.substr(letters))
+        if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '_' && ch != '-' && ch != '.' && ch != '@')
+            return false;
+    return letters == s.size() || s[letters] == '_' || s[letters] == '-' || s[letters] == '.' || s[letters] == '@';
+}
+
+VideoBehaviour ParseVideo(const std::string& text) {
+    if (text == "complete") return {VideoBehaviour::Kind::Complete, 0};
+    if (text == "never") return {VideoBehaviour::Kind::Never, 0};
+    auto v = ToDouble(text);
+    if (!v || *v <= 0) Fail("--video", "complete, never or a positive number of seconds", text);
+    return {VideoBehaviour::Kind::Timed, *v};
+}
+
+std::string OneLine(std::string s) {
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+    for (char& ch : s)
+        if (ch == '\n' || ch == '\r') ch = ' ';
+    return s;
+}
+
+}  // namespace
+
+CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
+    CommandLineResult result;
+    AppConfig& c = result.config;
+
+    CLI::App cli{"Pursuit: a car chase. Without options it opens the game window.", kProgramName};
+    cli.set_version_flag("--version", std::string(kProgramName) + " " + kProgramVersion);
+
+    std::string seconds, frames, dt, size, seed, prefs, now, lang, platform, video, script, dump, dumpEvery,
+        hostLog, screenshot, atFrame, record;
+    cli.add_flag("--headless", c.headless, "no window and no GPU; fixed frame time");
+    auto* oSeconds = cli.add_option("--seconds", seconds, "stop after S seconds of game time")->type_name("S");
+    auto* oFrames = cli.add_option("--frames", frames, "stop after N frames")->type_name("N");
+    auto* oDt = cli.add_option("--dt", dt, "fixed frame time in seconds (headless default 1/60)")->type_name("S");
+    auto* oSize = cli.add_option("--size", size, "screen size in pixels (headless 750x1334, window 450x800)")
+                      ->type_name("WxH");
+    auto* oSeed = cli.add_option("--seed", seed, "random seed")->type_name("N");
+    auto* oPrefs = cli.add_option("--prefs", prefs, "preference database")->type_name("PATH");
+    auto* oNow = cli.add_option("--now", now, "local date and time at start")->type_name("YYYY-MM-DDTHH:MM:SS");
+    auto* oLang = cli.add_option("--lang", lang, "device language such as en_US, zh_CN, zh_TW")->type_name("CODE");
+    auto* oPlatform = cli.add_option("--platform", platform, "bridge behaviour: android, editor or ios")
+                          ->type_name("NAME");
+    auto* oVideo = cli.add_option("--video", video, "rewarded videos: complete, never or SECONDS long")
+                       ->type_name("MODE");
+    auto* oScript = cli.add_option("--script", script, "input script (JSON Lines)")->type_name("FILE");
+    auto* oDump = cli.add_option("--dump", dump, "state snapshots (JSON Lines)")->type_name("FILE");
+    auto* oDumpEvery = cli.add_option("--dump-every", dumpEvery, "a snapshot every N frames")->type_name("N");
+    auto* oHostLog = cli.add_option("--host-log", hostLog, "every host call (JSON Lines)")->type_name("FILE");
+    auto* oShot = cli.add_option("--screenshot", screenshot, "write a frame as PNG (window only)")->type_name("FILE");
+    auto* oAtFrame = cli.add_option("--at-frame", atFrame, "the frame --screenshot writes")->type_name("N");
+    auto* oRecord = cli.add_option("--record", record, "record the input as a script")->type_name("FILE");
+    cli.add_flag("--autopilot", c.autopilot, "a built-in driver steers the car");
+
+    // Extras are collected rather than thrown, so the message can name the first one plainly.
+    cli.allow_extras(true);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        result.outcome = CommandLineResult::Outcome::Exit;
+        result.message = cli.help();
+        return result;
+    } catch (const CLI::CallForVersion&) {
+        result.outcome = CommandLineResult::Outcome::Exit;
+        result.message = std::string(kProgramName) + " " + kProgramVersion + "\n";
+        return result;
+    } catch (const CLI::ParseError& e) {
+        result.outcome = CommandLineResult::Outcome::Error;
+        result.message = OneLine(e.what()) + " (see --help)";
+        return result;
+    }
+
+    if (!cli.remaining().empty()) {
+        const std::string first = cli.remaining().front();
+        result.outcome = CommandLineResult::Outcome::Error;
+        result.message = (first.size() > 1 && first[0] == '-' ? "unknown option " + first
+                                                                : "unexpected argument '" + first + "'") +
+                         " (see --help)";
+        return result;
+    }
+
+    try {
+        auto given = [](const CLI::Option* o) { return o->count() > 0; };
+        auto nonEmpty = [](std::string_view option, const std::string& v) {
+            if (v.empty()) Fail(option, "a file path", v);
+            return v;
+        };
+        if (given(oSeconds)) c.seconds = PositiveSeconds("--seconds", seconds);
+        if (given(oFrames)) c.frames = PositiveCount("--frames", frames);
+        if (given(oDt)) c.dt = PositiveSeconds("--dt", dt);
+        if (c.headless) {
+            c.width = AppConfig::kHeadlessWidth;
+            c.height = AppConfig::kHeadlessHeight;
+            if (!c.dt) c.dt = AppConfig::kHeadlessDt;
+            c.video = {VideoBehaviour::Kind::Complete, 0};
+        } else {
+            c.video = {VideoBehaviour::Kind::Timed, AppConfig::kWindowedVideoSeconds};
+        }
+        if (given(oSize)) ParseSize(size, c);
+        if (given(oSeed)) {
+            auto v = ToInt<std::uint64_t>(seed);
+            if (!v) Fail("--seed", "a whole number from 0 to 18446744073709551615", seed);
+            c.seed = *v;
+        }
+        c.prefsPath = given(oPrefs) ? nonEmpty("--prefs", prefs) : DefaultPrefsPath();
+        if (c.prefsPath.empty()) throw BadValue{"--prefs: no default location (neither XDG_DATA_HOME nor HOME is set)"};
+        if (given(oNow)) {
+            engine::DateTime t;
+            if (!engine::DateTime::Parse(now.c_str(), t)) Fail("--now", "a date and time YYYY-MM-DDTHH:MM:SS", now);
+            c.nowEpochSeconds = t.ToEpochSeconds();
+        }
+        if (given(oLang)) {
+            if (!LooksLikeLocale(lang)) Fail("--lang", "a language code such as en_US, zh_CN or zh_TW", lang);
+            c.language = engine::LanguageFromLocale(lang);
+        } else {
+            c.language = LanguageFromEnvironment();
+        }
+        if (given(oPlatform)) {
+            if (platform == "android") c.platform = engine::RuntimePlatform::Android;
+            else if (platform == "editor") c.platform = engine::RuntimePlatform::Editor;
+            else if (platform == "ios") c.platform = engine::RuntimePlatform::IPhone;
+            else Fail("--platform", "android, editor or ios", platform);
+        }
+        if (given(oVideo)) c.video = ParseVideo(video);
+        if (given(oScript)) c.scriptPath = nonEmpty("--script", script);
+        if (given(oDump)) c.dumpPath = nonEmpty("--dump", dump);
+        if (given(oDumpEvery)) {
+            c.dumpEvery = PositiveCount("--dump-every", dumpEvery);
+            if (!given(oDump)) throw BadValue{"--dump-every needs --dump FILE"};
+        }
+        if (given(oHostLog)) c.hostLogPath = nonEmpty("--host-log", hostLog);
+        if (given(oShot)) c.screenshotPath = nonEmpty("--screenshot", screenshot);
+        if (given(oAtFrame)) c.screenshotFrame = PositiveCount("--at-frame", atFrame);
+        if (given(oShot) != given(oAtFrame)) throw BadValue{"--screenshot FILE and --at-frame N go together"};
+        if (given(oShot) && c.headless) throw BadValue{"--screenshot needs the window; it cannot be used with --headless"};
+        if (given(oRecord)) c.recordPath = nonEmpty("--record", record);
+        if (c.headless && !c.seconds && !c.frames && c.scriptPath.empty())
+            throw BadValue{"--headless needs --seconds, --frames or --script to know when to stop"};
+    } catch (const BadValue& e) {
+        result.outcome = CommandLineResult::Outcome::Error;
+        result.message = e.message;
+    }
+    return result;
+}
+
+}  // namespace app

@@ -1,0 +1,124 @@
+#include "app/Program.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/AppInfo.h"
+#include "app/CommandLine.h"
+#include "app/GameSnapshot.h"
+#include "app/HeadlessLoop.h"
+#include "app/PathChecks.h"
+#include "app/SceneSetup.h"
+#include "app/ScriptParser.h"
+#include "app/Session.h"
+#include "app/WindowedLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/prefs/SqlitePrefStore.h"
+#include "engine/render/Window.h"
+#include "game/content/GameScene.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kExitBadInput = 2;
+
+int BadInput(const std::string& line) {
+    std::fprintf(stderr, "%s: %s\n", kProgramName, line.c_str());
+    return kExitBadInput;
+}
+
+// Opens an output named by an option, or leaves `out` empty when the option is absent.
+bool OpenOutput(const char* option, const std::string& path, std::unique_ptr<LineOutput>& out, std::string& error) {
+    if (path.empty()) return true;
+    out = LineOutput::OpenFile(path, error);
+    if (!out) error = std::string(option) + " " + path + ": " + error;
+    return out != nullptr;
+}
+
+
+std::uint64_t SeedFor(const AppConfig& config) {
+    if (config.seed) return *config.seed;
+    // A headless run repeats itself unless asked otherwise; a played game differs each start.
+    if (config.headless) return 0;
+    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+int RunProgram(int argc, const char* const* argv) {
+    CommandLineResult cl = ParseCommandLine(argc, argv);
+    if (cl.outcome == CommandLineResult::Outcome::Exit) {
+        std::fputs(cl.message.c_str(), stdout);
+        return 0;
+    }
+    if (cl.outcome == CommandLineResult::Outcome::Error) return BadInput(cl.message);
+    const AppConfig& config = cl.config;
+
+    // Every input is checked before anything is written, above all the preference database.
+    std::string error;
+    std::optional<Script> script;
+    if (!config.scriptPath.empty()) {
+        script = ScriptParser::Load(config.scriptPath, error);
+        if (!script) return BadInput(error);
+    }
+    std::string same = FindSameFile({{"--prefs", config.prefsPath},
+                                     {"--script", config.scriptPath},
+                                     {"--dump", config.dumpPath},
+                                     {"--host-log", config.hostLogPath},
+                                     {"--record", config.recordPath},
+                                     {"--screenshot", config.screenshotPath}});
+    if (!same.empty()) return BadInput(same);
+    if (!CheckPrefsFile(config.prefsPath, error)) return BadInput("--prefs " + config.prefsPath + ": " + error);
+    if (!config.screenshotPath.empty() && !CheckFolderWritable(config.screenshotPath, error))
+        return BadInput("--screenshot " + config.screenshotPath + ": " + error);
+
+    Session session(config);
+    std::unique_ptr<LineOutput> dumpOut, hostOut, recordOut;
+    if (!OpenOutput("--dump", config.dumpPath, dumpOut, error) ||
+        !OpenOutput("--host-log", config.hostLogPath, hostOut, error) ||
+        !OpenOutput("--record", config.recordPath, recordOut, error))
+        return BadInput(error);
+    if (dumpOut) session.snapshots = std::make_unique<SnapshotWriter>(std::move(dumpOut), config.dumpEvery);
+    if (hostOut) session.hostLog = std::make_unique<HostLog>(std::move(hostOut));
+    if (recordOut) session.recorder = std::make_unique<InputRecorder>(std::move(recordOut));
+
+    // The window comes before the store, so a machine without one leaves the preferences alone.
+    std::unique_ptr<engine::Window> window;
+    if (!config.headless) {
+        engine::WindowOptions options;
+        options.width = config.width;
+        options.height = config.height;
+        window = engine::Window::Open(options, error);
+        if (!window) {
+            std::fprintf(stderr, "%s: cannot open the game window: %s\n", kProgramName, error.c_str());
+            return 1;
+        }
+    }
+
+    std::unique_ptr<engine::SqlitePrefStore> prefs = engine::SqlitePrefStore::Open(config.prefsPath, error);
+    if (!prefs) return BadInput("--prefs: " + error);
+
+    int code = 0;
+    {
+        engine::Scene scene(SeedFor(config));
+        scene.SetPrefs(prefs.get());
+        SetupScene(scene, config, session.hostLog.get());
+        if (script) session.script = std::make_unique<ScriptPlayer>(std::move(*script), MakeControlLocator(scene));
+        game::BuildGameScene(scene);
+        if (session.snapshots) AddGameSnapshot(*session.snapshots, scene);
+        session.Attach(scene);
+        code = window ? RunWindowed(scene, *window, session, config, error)
+                      : RunHeadless(scene, session, static_cast<float>(config.FixedDt()), error);
+        // The scene's teardown may still read preferences, so it ends before the store closes.
+    }
+    if (code != 0) std::fprintf(stderr, "%s: %s\n", kProgramName, error.c_str());
+    return code;
+}
+
+}  // namespace app

@@ -1,0 +1,160 @@
+#include "app/ScriptParser.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <iterator>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+namespace {
+
+using Json = nlohmann::json;
+
+struct LineError {
+    std::string what;
+};
+
+bool IsTimeMember(const std::string& k) { return k == "at" || k == "frame"; }
+
+void ReadTime(const std::string& key, const Json& v, ScriptAction& a) {
+    if (key == "at") {
+        if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0)
+            throw LineError{"\"at\" must be a number of seconds, 0 or more"};
+        a.when = ScriptAction::When::At;
+        a.at = v.get<double>();
+    } else {
+        bool whole = (v.is_number_integer() && !(v.is_number_unsigned() && v.get<std::uint64_t>() > INT64_MAX)) || (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>());
+        if (!whole || v.get<double>() < 0) throw LineError{"\"frame\" must be a whole number, 0 or more"};
+        a.when = ScriptAction::When::Frame;
+        a.frame = v.is_number_integer() ? v.get<std::int64_t>() : static_cast<std::int64_t>(v.get<double>());
+    }
+}
+
+engine::Vec2 ReadPoint(const std::string& key, const Json& v) {
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+        throw LineError{"\"" + key + "\" must be [x, y] in screen pixels"};
+    return {v[0].get<float>(), v[1].get<float>()};
+}
+
+void RequireTrue(const std::string& key, const Json& v) {
+    if (!v.is_boolean() || !v.get<bool>()) throw LineError{"\"" + key + "\" must be true"};
+}
+
+engine::Key ReadKey(const std::string& key, const Json& v) {
+    if (!v.is_string()) throw LineError{"\"" + key + "\" must be a key name such as \"Escape\""};
+    auto k = engine::KeyFromName(v.get<std::string>());
+    if (!k) throw LineError{"unknown key name \"" + v.get<std::string>() + "\""};
+    return *k;
+}
+
+void ReadAction(const std::string& key, const Json& v, ScriptAction& a) {
+    using K = ScriptAction::Kind;
+    if (key == "tap") {
+        if (!v.is_string() || v.get<std::string>().empty()) throw LineError{"\"tap\" must be a control name"};
+        a.kind = K::Tap;
+        a.control = v.get<std::string>();
+    } else if (key == "down" || key == "move") {
+        a.kind = key == "down" ? K::Down : K::Move;
+        a.position = ReadPoint(key, v);
+    } else if (key == "up" || key == "dump" || key == "quit") {
+        RequireTrue(key, v);
+        a.kind = key == "up" ? K::Up : key == "dump" ? K::Dump : K::Quit;
+    } else if (key == "key" || key == "keydown" || key == "keyup") {
+        a.kind = key == "key" ? K::Key : key == "keydown" ? K::KeyDown : K::KeyUp;
+        a.key = ReadKey(key, v);
+    } else {
+        throw LineError{"unknown action \"" + key + "\""};
+    }
+}
+
+ScriptAction ParseLine(std::string_view text) {
+    Json j = Json::parse(text, nullptr, false);
+    if (j.is_discarded()) throw LineError{"not valid JSON"};
+    if (!j.is_object()) throw LineError{"expected a JSON object"};
+    ScriptAction a;
+    int times = 0, actions = 0;
+    for (const auto& [key, value] : j.items()) {
+        if (IsTimeMember(key)) {
+            if (++times > 1) throw LineError{"give one time, \"at\" or \"frame\", not both"};
+            ReadTime(key, value, a);
+        } else {
+            if (++actions > 1) throw LineError{"one action per line"};
+            ReadAction(key, value, a);
+        }
+    }
+    if (times == 0) throw LineError{"missing time: \"at\" (seconds) or \"frame\""};
+    if (actions == 0) throw LineError{"missing action"};
+    return a;
+}
+
+bool IsBlank(std::string_view s) {
+    for (char c : s)
+        if (c != ' ' && c != '\t' && c != '\r') return false;
+    return true;
+}
+
+}  // namespace
+
+std::optional<Script> ScriptParser::Parse(std::string_view text, std::string_view file, std::string& error) {
+    Script script;
+    script.file = std::string(file);
+    double lastAt = 0;
+    std::int64_t lastFrame = 0;
+    int lineNo = 0;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNo;
+        if (IsBlank(line)) continue;
+        try {
+            ScriptAction a = ParseLine(line);
+            a.line = lineNo;
+            // Each kind of time is checked against the last one of its kind; the lines still run
+            // in file order.
+            if (a.when == ScriptAction::When::At) {
+                if (a.at < lastAt)
+                    throw LineError{"time goes backwards (\"at\" " + Json(a.at).dump() + " after " + Json(lastAt).dump() + ")"};
+                lastAt = a.at;
+            } else {
+                if (a.frame < lastFrame)
+                    throw LineError{"time goes backwards (\"frame\" " + std::to_string(a.frame) + " after " +
+                                    std::to_string(lastFrame) + ")"};
+                lastFrame = a.frame;
+            }
+            script.actions.push_back(std::move(a));
+        } catch (const LineError& e) {
+            error = "script " + std::string(file) + ":" + std::to_string(lineNo) + ": " + e.what;
+            return std::nullopt;
+        }
+    }
+    return script;
+}
+
+std::optional<Script> ScriptParser::Load(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "script " + path + ": is a directory";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "script " + path + ": cannot read it (" + std::strerror(errno) + ")";
+        return std::nullopt;
+    }
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        error = "script " + path + ": cannot read it";
+        return std::nullopt;
+    }
+    return Parse(text, path, error);
+}
+
+}  // namespace app

@@ -1,0 +1,41 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "app/AppConfig.h"
+#include "app/HostLog.h"
+#include "app/InputRecorder.h"
+#include "app/ScriptPlayer.h"
+#include "app/SnapshotWriter.h"
+
+namespace engine { class Scene; }
+
+namespace app {
+
+// What one run of the program adds around the scene's frames: the script, snapshots, the host
+// log, the input recording and the rules for when the run ends. Both loops drive it:
+//   BeforeFrame -> scene.Step -> AfterFrame, until ShouldStop; then Finish.
+class Session {
+public:
+    explicit Session(const AppConfig& config) : config_(config) {}
+
+    std::unique_ptr<ScriptPlayer> script;
+    std::unique_ptr<SnapshotWriter> snapshots;
+    std::unique_ptr<HostLog> hostLog;
+    std::unique_ptr<InputRecorder> recorder;
+
+    void Attach(engine::Scene& scene);
+    void BeforeFrame(engine::Scene& scene, float unscaledDeltaTime);
+    void AfterFrame(engine::Scene& scene);
+    // A quit (script or game), the frame or time limit, or, headless with no limit, the script's end.
+    bool ShouldStop(const engine::Scene& scene) const;
+    // Last snapshot, quit hooks, end of the recording. 0, or 1 when an output could not be written
+    // (with `error` set).
+    int Finish(engine::Scene& scene, std::string& error);
+
+private:
+    const AppConfig& config_;
+    bool warnedNoDump_ = false;
+};
+
+}  // namespace app

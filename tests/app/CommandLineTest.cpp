@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "engine/core/Time.h"
+
+using app::CommandLineResult;
+using Outcome = CommandLineResult::Outcome;
+
+namespace {
+
+CommandLineResult Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "pursuit");
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    return app::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(CommandLine, HeadlessDefaults) {
+    auto r = Parse({"--headless", "--seconds", "1", "--prefs", "/tmp/p.db"});
+    ASSERT_EQ(r.outcome, Outcome::Run) << r.message;
+    const auto& c = r.config;
+    EXPECT_TRUE(c.headless);
+    EXPECT_EQ(*c.seconds, 1.0);
+    EXPECT_DOUBLE_EQ(c.FixedDt(), 1.0 / 60.0);
+    EXPECT_EQ(c.width, 750);
+    EXPECT_EQ(c.height, 1334);
+    EXPECT_EQ(c.video.kind, app::VideoBehaviour::Kind::Complete);
+    EXPECT_EQ(c.platform, engine::RuntimePlatform::Android);
+    EXPECT_EQ(c.prefsPath, "/tmp/p.db");
+    EXPECT_FALSE(c.seed);
+}
+
+TEST(CommandLine, WindowDefaultsAndEveryValue) {
+    auto w = Parse({});
+    ASSERT_EQ(w.outcome, Outcome::Run) << w.message;
+    EXPECT_EQ(w.config.width, 450);
+    EXPECT_EQ(w.config.height, 800);
+    EXPECT_FALSE(w.config.dt);
+    EXPECT_EQ(w.config.video.kind, app::VideoBehaviour::Kind::Timed);
+    EXPECT_EQ(w.config.video.seconds, 3);
+
+    auto r = Parse({"--headless", "--frames", "10", "--dt", "0.05", "--size", "320x480", "--seed", "42",
+                    "--now", "2024-02-29T23:59:58", "--lang", "zh_TW", "--platform", "ios", "--video", "2.5",
+                    "--script", "s.jsonl", "--dump", "d.jsonl", "--dump-every", "5", "--host-log", "h.jsonl",
+                    "--record", "r.jsonl", "--autopilot", "--prefs", "p.db"});
+    ASSERT_EQ(r.outcome, Outcome::Run) << r.message;
+    const auto& c = r.config;
+    EXPECT_EQ(*c.frames, 10);
+    EXPECT_EQ(c.FixedDt(), 0.05);
+    EXPECT_EQ(c.width, 320);
+    EXPECT_EQ(c.height, 480);
+    EXPECT_EQ(*c.seed, 42u);
+    EXPECT_EQ(*c.nowEpochSeconds, (engine::DateTime{2024, 2, 29, 23, 59, 58}.ToEpochSeconds()));
+    EXPECT_EQ(c.language, engine::SystemLanguage::ChineseTraditional);
+    EXPECT_EQ(c.platform, engine::RuntimePlatform::IPhone);
+    EXPECT_EQ(c.video.kind, app::VideoBehaviour::Kind::Timed);
+    EXPECT_EQ(c.video.seconds, 2.5);
+    EXPECT_EQ(c.scriptPath, "s.jsonl");
+    EXPECT_EQ(c.dumpEvery, 5);
+    EXPECT_EQ(c.hostLogPath, "h.jsonl");
+    EXPECT_EQ(c.recordPath, "r.jsonl");
+    EXPECT_TRUE(c.autopilot);
+}
+
+TEST(CommandLine, DefaultsFromTheEnvironment) {
+    std::string oldXdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    std::string oldLang = std::getenv("LANG") ? std::getenv("LANG") : "";
+    std::string oldAll = std::getenv("LC_ALL") ? std::getenv("LC_ALL") : "";
+    setenv("XDG_DATA_HOME", "/data", 1);
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    setenv("LANG", "zh_CN.UTF-8", 1);
+    auto r = Parse({});
+    EXPECT_EQ(r.config.prefsPath, "/data/pursuit/prefs.db");
+    EXPECT_EQ(r.config.language, engine::SystemLanguage::ChineseSimplified);
+    setenv("LC_ALL", "en_US.UTF-8", 1);
+    EXPECT_EQ(Parse({}).config.language, engine::SystemLanguage::English);
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", std::getenv("HOME") ? std::getenv("HOME") : "/home/x", 1);
+    EXPECT_EQ(Parse({}).config.prefsPath, std::string(std::getenv("HOME")) + "/.local/share/pursuit/prefs.db");
+
+    auto restore = [](const char* n, const std::string& v) { v.empty() ? unsetenv(n) : setenv(n, v.c_str(), 1); };
+    restore("XDG_DATA_HOME", oldXdg);
+    restore("LANG", oldLang);
+    restore("LC_ALL", oldAll);
+}
+
+TEST(CommandLine, RejectsBadInputWithOneLine) {
+    struct Bad {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Bad cases[] = {
+        {{"--bogus"}, "unknown option --bogus (see --help)"},
+        {{"extra"}, "unexpected argument 'extra' (see --help)"},
+        {{"--seconds"}, nullptr},
+        {{"--seconds", "0"}, "--seconds: expected a positive number of seconds, got '0'"},
+        {{"--seconds", "1s"}, "--seconds: expected a positive number of seconds, got '1s'"},
+        {{"--frames", "2.5"}, "--frames: expected a whole number of at least 1, got '2.5'"},
+        {{"--dt", "-0.1"}, "--dt: expected a positive number of seconds, got '-0.1'"},
+        {{"--size", "750"}, "--size: expected WIDTHxHEIGHT in pixels such as 750x1334, got '750'"},
+        {{"--size", "0x10"}, "--size: expected WIDTHxHEIGHT in pixels such as 750x1334, got '0x10'"},
+        {{"--seed", "-1"}, "--seed: expected a whole number from 0 to 18446744073709551615, got '-1'"},
+        {{"--now", "2024-02-30T00:00:00"}, "--now: expected a date and time YYYY-MM-DDTHH:MM:SS, got '2024-02-30T00:00:00'"},
+        {{"--lang", "1x"}, "--lang: expected a language code such as en_US, zh_CN or zh_TW, got '1x'"},
+        {{"--platform", "web"}, "--platform: expected android, editor or ios, got 'web'"},
+        {{"--video", "sometimes"}, "--video: expected complete, never or a positive number of seconds, got 'sometimes'"},
+        {{"--prefs", ""}, "--prefs: expected a file path, got ''"},
+        {{"--dump-every", "3"}, "--dump-every needs --dump FILE"},
+        {{"--screenshot", "a.png"}, "--screenshot FILE and --at-frame N go together"},
+        {{"--headless", "--frames", "1", "--screenshot", "a.png", "--at-frame", "1"},
+         "--screenshot needs the window; it cannot be used with --headless"},
+        {{"--headless"}, "--headless needs --seconds, --frames or --script to know when to stop"},
+    };
+    for (const auto& c : cases) {
+        std::string joined;
+        for (const auto& a : c.args) joined += a + " ";
+        SCOPED_TRACE(joined);
+        auto r = Parse(c.args);
+        EXPECT_EQ(r.outcome, Outcome::Error);
+        if (c.message) {
+            EXPECT_EQ(r.message, c.message);
+        }
+        EXPECT_FALSE(r.message.empty());
+        EXPECT_EQ(r.message.find('\n'), std::string::npos);
+    }
+}
+
+TEST(CommandLine, HelpAndVersionExitWithText) {
+    auto h = Parse({"--help"});
+    EXPECT_EQ(h.outcome, Outcome::Exit);
+    EXPECT_NE(h.message.find("--dump-every"), std::string::npos);
+    auto v = Parse({"--version"});
+    EXPECT_EQ(v.outcome, Outcome::Exit);
+    EXPECT_EQ(v.message.rfind("pursuit ", 0), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "app/DesktopHost.h"
+#include "app/HostLog.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/UiSystem.h"
+#include "game/native/Nativebridge.h"
+
+using app::VideoBehaviour;
+using game::Nativebridge;
+
+namespace {
+
+// A scene whose bridge talks to the desktop host, and a reward handler that counts its calls.
+struct HostFixture {
+    std::ostringstream log;
+    app::HostLog hostLog{std::make_unique<app::LineOutput>(log)};
+    engine::Scene scene;
+    app::DesktopHost* host = nullptr;
+    Nativebridge* bridge = nullptr;
+    int rewards = 0;
+
+    explicit HostFixture(VideoBehaviour video) {
+        host = &scene.AddSystem<app::DesktopHost>(scene, video, &hostLog);
+        Nativebridge::host = host;
+        bridge = Nativebridge::Instance();
+        bridge->Init();
+    }
+    void RequestVideo() {
+        bridge->rewardCallback = [this](const std::string& text) { rewards += text == "25"; };
+        bridge->ShowRewardedVideoAd();
+    }
+    void Frames(int n, bool escape = false) {
+        for (int i = 0; i < n; ++i) {
+            if (escape) scene.input.KeyPress(engine::Key::Escape);
+            scene.Step(0.5f);
+            if (escape) scene.input.KeyRelease(engine::Key::Escape);
+        }
+    }
+};
+
+TEST(DesktopHost, CompleteVideoRewardsOnTheNextFrame) {
+    HostFixture f({VideoBehaviour::Kind::Complete, 0});
+    f.Frames(1);
+    f.RequestVideo();
+    EXPECT_EQ(f.rewards, 0);
+    f.Frames(1);
+    EXPECT_EQ(f.rewards, 1);
+    f.Frames(3);
+    EXPECT_EQ(f.rewards, 1);
+    EXPECT_EQ(f.log.str(), "{\"frame\":1,\"method\":\"showRewardedVideoAd_QEV\",\"args\":[]}\n");
+}
+
+TEST(DesktopHost, NeverCompletes) {
+    HostFixture never({VideoBehaviour::Kind::Never, 0});
+    never.RequestVideo();
+    never.Frames(20);
+    EXPECT_EQ(never.rewards, 0);
+}
+
+TEST(DesktopHost, TimedVideoRewardsAfterItsLengthUnlessLeftEarly) {
+    HostFixture timed({VideoBehaviour::Kind::Timed, 2});
+    timed.RequestVideo();
+    timed.Frames(3);  // 1.5 s of real time
+    EXPECT_EQ(timed.rewards, 0);
+    timed.Frames(1);  // 2.0 s
+    EXPECT_EQ(timed.rewards, 1);
+
+    timed.RequestVideo();
+    timed.Frames(1);
+    timed.Frames(1, true);
+    timed.Frames(10);
+    EXPECT_EQ(timed.rewards, 1);
+}
+
+TEST(DesktopHost, LogsCallsWithTheirArgumentsAndAnswersTheLanguage) {
+    HostFixture f({VideoBehaviour::Kind::Complete, 0});
+    f.scene.app.systemLanguage = engine::SystemLanguage::ChineseSimplified;
+    f.bridge->ShowBanner(true);
+    f.bridge->ShowRectAd(false);
+    EXPECT_FALSE(f.bridge->IsEnglish());
+    f.Frames(1);
+    f.bridge->ReportAnalytics("Button_Event", game::EventParams("menu", "menu_gameMode", "0"));
+    f.bridge->ShowInterstitialAd();
+    f.bridge->ShowTips("hi");
+    f.bridge->ShowRateApp();
+    f.scene.app.systemLanguage = engine::SystemLanguage::English;
+    EXPECT_TRUE(f.bridge->IsEnglish());
+    EXPECT_EQ(f.log.str(),
+              "{\"frame\":0,\"method\":\"showBannerAd_QEV\",\"args\":[true]}\n"
+              "{\"frame\":0,\"method\":\"showRectAd_QEV\",\"args\":[false]}\n"
+              "{\"frame\":0,\"method\":\"isEnglish_QEV\",\"args\":[]}\n"
+              "{\"frame\":1,\"method\":\"postMessage_QEV\",\"args\":[\"Button_Event\","
+              "\"{\\\"page\\\":\\\"menu\\\",\\\"btn_name\\\":\\\"menu_gameMode\\\",\\\"btn_type\\\":\\\"0\\\"}\"]}\n"
+              "{\"frame\":1,\"method\":\"showInterstitialAd_QEV\",\"args\":[]}\n"
+              "{\"frame\":1,\"method\":\"showTips_QEV\",\"args\":[\"hi\"]}\n"
+              "{\"frame\":1,\"method\":\"rateApp\",\"args\":[]}\n"
+              "{\"frame\":1,\"method\":\"isEnglish_QEV\",\"args\":[]}\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Reads the back key the way the game's hub does, after the host had its turn.
+class BackKeyProbe : public engine::Component {
+public:
+    int presses = 0;
+    void OnUpdate() override { presses += input().KeyDown(engine::Key::Escape); }
+};
+
+bool Shown(engine::Scene& s, const char* name) { return s.Find(name) != nullptr; }
+
+TEST(DesktopHost, StandInsFollowTheCalls) {
+    HostFixture f({VideoBehaviour::Kind::Timed, 3});
+    f.bridge->ShowBanner(true);
+    f.bridge->ShowRectAd(true);
+    EXPECT_TRUE(Shown(f.scene, "BannerAd"));
+    EXPECT_TRUE(Shown(f.scene, "RectAd"));
+    f.bridge->ShowBanner(false);
+    f.bridge->ShowRectAd(false);
+    EXPECT_FALSE(Shown(f.scene, "BannerAd"));
+    EXPECT_FALSE(Shown(f.scene, "RectAd"));
+
+    f.bridge->ShowInterstitialAd();
+    EXPECT_TRUE(Shown(f.scene, "InterstitialAd"));
+    f.Frames(1);
+    EXPECT_FALSE(Shown(f.scene, "InterstitialAd")) << "headless runs close it on the next frame";
+
+    f.RequestVideo();
+    EXPECT_TRUE(Shown(f.scene, "RewardedVideoAd"));
+    f.Frames(7);
+    EXPECT_EQ(f.rewards, 1);
+    EXPECT_FALSE(Shown(f.scene, "RewardedVideoAd"));
+}
+
+TEST(DesktopHost, TheVideoTakesTheBackKeyAndLeavingGivesNothing) {
+    HostFixture f({VideoBehaviour::Kind::Timed, 3});
+    auto* probe = f.scene.CreateObject("probe")->AddComponent<BackKeyProbe>();
+    f.RequestVideo();
+    f.Frames(1, true);
+    EXPECT_EQ(probe->presses, 0);
+    EXPECT_FALSE(Shown(f.scene, "RewardedVideoAd"));
+    f.Frames(10);
+    EXPECT_EQ(f.rewards, 0);
+    f.Frames(1, true);
+    EXPECT_EQ(probe->presses, 1) << "without a video the game hears the key";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DesktopHost, ClosingTheVideoEarlyGivesNothing) {
+    HostFixture f({VideoBehaviour::Kind::Timed, 3});
+    f.RequestVideo();
+    f.Frames(1);
+    engine::GameObject* close = f.scene.Find("VideoCloseBtn");
+    ASSERT_NE(close, nullptr);
+    engine::Vec2 at = engine::ui::ScreenRectOf(*close).center();
+    f.scene.input.PointerPress(at);
+    f.Frames(1);
+    f.scene.input.PointerRelease(at);
+    f.Frames(1);
+    EXPECT_FALSE(Shown(f.scene, "RewardedVideoAd"));
+    f.Frames(10);
+    EXPECT_EQ(f.rewards, 0);
+}
+
+}  // namespace
