@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "game/content/DemoScene.h"
+#include "game/content/ProgressionContent.h"
 #include "game/content/SceneContent.h"
 #include "game/core/DataController.h"
 #include "game/core/GameMessager.h"
@@ -28,6 +29,7 @@ void BuildGameScene(engine::Scene& scene) {
         BuildScreens(content);
         BuildWorld(content);
         BuildPlayer(content);
+        BuildProgression(content);
         // Something to look at until the world and player builders make the real content.
         BuildDemoScene(scene);
     });
