@@ -2,7 +2,11 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include <filesystem>
 #include <string>
@@ -45,5 +49,47 @@ void BM_HeadlessStartToFirstFrame(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_HeadlessStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+namespace {
+
+// Peak resident memory of the windowed game (SDL's offscreen driver when there is no display),
+// over a few seconds of frames: the child's maximum resident set size as the kernel counts it.
+void BM_WindowedPeakMemory(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pursuit-mem-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string prefs = (dir / "prefs.db").string();
+    long peakKb = 0;
+    for (auto _ : state) {
+        std::vector<std::string> args = {PURSUIT_BINARY, "--frames", "300", "--prefs", prefs};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) env.emplace_back(*e);
+        if (!std::getenv("DISPLAY")) env.emplace_back("SDL_VIDEODRIVER=offscreen");
+        std::vector<char*> envp;
+        for (auto& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        int rc = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&files);
+        int status = 0;
+        rusage usage{};
+        if (rc != 0 || wait4(pid, &status, 0, &usage) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the windowed game did not run");
+            break;
+        }
+        peakKb = std::max(peakKb, usage.ru_maxrss);
+    }
+    state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024.0;
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_WindowedPeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 }  // namespace

@@ -87,6 +87,7 @@ int RunProgram(int argc, const char* const* argv) {
     if (dumpOut) session.snapshots = std::make_unique<SnapshotWriter>(std::move(dumpOut), config.dumpEvery);
     if (hostOut) session.hostLog = std::make_unique<HostLog>(std::move(hostOut));
     if (recordOut) session.recorder = std::make_unique<InputRecorder>(std::move(recordOut));
+    if (config.autopilot) session.autopilot = std::make_unique<Autopilot>();
 
     // The window comes before the store, so a machine without one leaves the preferences alone.
     std::unique_ptr<engine::Window> window;

@@ -14,6 +14,7 @@ void Session::Attach(engine::Scene& scene) {
 }
 
 void Session::BeforeFrame(engine::Scene& scene, float dt) {
+    if (autopilot) autopilot->BeforeFrame(scene);
     if (!script) return;
     script->BeforeFrame(scene, dt);
     if (!script->TakeDumpRequest()) return;

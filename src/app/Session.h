@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/AppConfig.h"
+#include "app/Autopilot.h"
 #include "app/HostLog.h"
 #include "app/InputRecorder.h"
 #include "app/ScriptPlayer.h"
@@ -23,6 +24,7 @@ public:
     std::unique_ptr<SnapshotWriter> snapshots;
     std::unique_ptr<HostLog> hostLog;
     std::unique_ptr<InputRecorder> recorder;
+    std::unique_ptr<Autopilot> autopilot;
 
     void Attach(engine::Scene& scene);
     void BeforeFrame(engine::Scene& scene, float unscaledDeltaTime);

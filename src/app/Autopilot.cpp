@@ -1,0 +1,91 @@
+#include "app/Autopilot.h"
+
+#include <cmath>
+
+#include "engine/core/MathHelpers.h"
+#include "engine/core/Scene.h"
+#include "game/core/DataController.h"
+#include "game/player/PlayerManager.h"
+
+namespace app {
+
+using DC = game::DataController;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+constexpr float kDeadZoneDegrees = 4.0f;
+constexpr float kRadialGain = 25.0f;      // degrees of correction per unit off the middle line
+constexpr float kJoystickReach = 0.12f;   // of the screen height
+constexpr float kWheelRadius = 0.12f;     // of the screen height
+constexpr float kWheelCentreY = 0.18f;    // of the screen height, from the bottom
+constexpr float kWheelStepPerDegree = 0.02f;
+}  // namespace
+
+void Autopilot::Hold(engine::Scene& scene, Vec2 at) {
+    if (!held_) scene.input.PointerPress(at);
+    else scene.input.PointerMove(at);
+    held_ = at;
+}
+
+void Autopilot::Release(engine::Scene& scene) {
+    if (held_) scene.input.PointerRelease(*held_);
+    held_.reset();
+}
+
+float Autopilot::WantedTurn(engine::Scene& scene, const Vec3& pos, const Vec3& forward) const {
+    Vec3 f = engine::math::Normalized(Vec3(forward.x, 0, forward.z));
+    Vec3 want;
+    if (DC::gameMode == DC::GameMode::LoopDrive) {
+        Vec3 radial = engine::math::Normalized(Vec3(pos.x, 0, pos.z));
+        if (radial == Vec3(0)) radial = Vec3(1, 0, 0);
+        Vec3 tangent(-radial.z, 0, radial.x);
+        if (glm::dot(tangent, f) < 0) tangent = -tangent;
+        float off = std::sqrt(pos.x * pos.x + pos.z * pos.z) - kLoopRadius;
+        float correction = engine::math::Clamp(off * kRadialGain, -60.0f, 60.0f) * engine::math::kDeg2Rad;
+        // Lean the wanted direction inwards when outside the middle line, outwards when inside.
+        want = std::cos(correction) * tangent - std::sin(correction) * radial;
+    } else {
+        double t = scene.time.time * 0.4 + slalomClock_;
+        want = Vec3(static_cast<float>(std::sin(t)) * 0.6f, 0, 1);
+    }
+    return engine::math::SignedAngle(f, want, Vec3(0, 1, 0));
+}
+
+void Autopilot::BeforeFrame(engine::Scene& scene) {
+    game::PlayerManager* pm = game::PlayerManager::Instance();
+    game::PlayerCar* car = pm ? pm->player.get() : nullptr;
+    if (DC::topPanel != DC::TopPanel::InGame || !car || !car->gameObject().activeInHierarchy()) {
+        Release(scene);
+        return;
+    }
+    const float w = static_cast<float>(scene.screen.width), h = static_cast<float>(scene.screen.height);
+    float turn = WantedTurn(scene, car->transform().position(), car->transform().forward());
+
+    if (DC::operateMode == DC::OperateMode::TwoHand) {
+        // The left half turns left, the right half right; no finger drives straight on.
+        if (std::fabs(turn) < kDeadZoneDegrees) Release(scene);
+        else Hold(scene, Vec2(turn > 0 ? w * 0.8f : w * 0.2f, h * 0.45f));
+        return;
+    }
+    if (DC::gameMode == DC::GameMode::CarVsCops) {
+        // The joystick: press, then pull the knob the way the car should head (screen up is +z).
+        Vec3 f = car->transform().forward();
+        Vec3 heading = engine::math::AngleAxis(turn, Vec3(0, 1, 0)) * Vec3(f.x, 0, f.z);
+        heading = engine::math::Normalized(heading);
+        Vec2 base(w * 0.5f, h * 0.3f);
+        if (!held_) {
+            Hold(scene, base);
+            return;
+        }
+        Hold(scene, base + Vec2(heading.x, heading.z) * (kJoystickReach * h));
+        return;
+    }
+    // The wheel: the finger goes round the wheel's centre, clockwise to turn right.
+    Vec2 centre(w * 0.5f, h * kWheelCentreY);
+    float r = kWheelRadius * h;
+    if (std::fabs(turn) >= kDeadZoneDegrees) wheelAngle_ -= turn * kWheelStepPerDegree;
+    Hold(scene, centre + Vec2(std::cos(wheelAngle_), std::sin(wheelAngle_)) * r);
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+#include <optional>
+
+#include "engine/core/MathTypes.h"
+
+namespace engine { class Scene; }
+
+namespace app {
+
+// A built-in driver for demos, soak tests and benchmarks. During a run it steers the player car
+// through the same input a player gives, for whichever control the mode and steering style put
+// on screen: it keeps the LoopDrive car in the middle of the track and sends the CarVsCops car on
+// a wide slalom. Outside a run it leaves the pointer alone.
+class Autopilot {
+public:
+    static constexpr float kLoopRadius = 5.0f;  // the middle of the LoopDrive track
+
+    void BeforeFrame(engine::Scene& scene);
+
+private:
+    // Signed turn wanted, degrees: positive turns clockwise seen from above (towards +x from +z).
+    float WantedTurn(engine::Scene& scene, const engine::Vec3& pos, const engine::Vec3& forward) const;
+    void Hold(engine::Scene& scene, engine::Vec2 at);
+    void Release(engine::Scene& scene);
+
+    std::optional<engine::Vec2> held_;
+    float wheelAngle_ = 0;  // where the finger is on the wheel, radians
+    double slalomClock_ = 0;
+};
+
+}  // namespace app
