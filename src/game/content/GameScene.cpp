@@ -1,6 +1,7 @@
 #include "game/content/GameScene.h"
 
 #include "engine/core/Scene.h"
+#include "game/content/ProgressionContent.h"
 #include "game/content/SceneContent.h"
 #include "game/core/DataController.h"
 #include "game/core/GameMessager.h"
@@ -27,6 +28,7 @@ void BuildGameScene(engine::Scene& scene) {
         BuildScreens(content);
         BuildWorld(content);
         BuildPlayer(content);
+        BuildProgression(content);
     });
 }
 

@@ -1,8 +1,36 @@
 #include "game/devtools/TestManager.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/DisplayGroup.h"
+#include "game/core/GameMessager.h"
+
 namespace game {
 
-bool TestManager::IsNoColliderOn() const { return false; }
-void TestManager::OnSettingPnlClosing() {}
+namespace {
+bool IsPoliceCar(std::string_view type) { return type == "Small" || type == "Big"; }
+float ValueOf(const engine::Ref<engine::ui::Slider>& slider) { return slider ? slider->value() : 0.0f; }
+}  // namespace
+
+bool TestManager::IsNoColliderOn() const { return noColliderToggle && noColliderToggle->isOn(); }
+
+float TestManager::GetEnemySpeed(std::string_view type) const {
+    return ValueOf(IsPoliceCar(type) ? enemySpeedSlider : missileSpeedSlider);
+}
+
+float TestManager::GetEnemyTurn(std::string_view type) const {
+    return ValueOf(IsPoliceCar(type) ? enemyTurnSlider : missileTurnSlider);
+}
+
+void TestManager::OnSettingPnlClosing() {
+    if (frameRateManager && fpsToggle) frameRateManager->SetEnabled(fpsToggle->isOn());
+    // The player's joystick blend, two-hand speed and CarVsCops speed go to the movement and
+    // steering components once those expose their tuning fields.
+    if (blackCover && coverAlphaSlider)
+        if (auto* group = blackCover->GetComponent<engine::ui::DisplayGroup>()) group->alpha = coverAlphaSlider->value();
+}
+
+void TestManager::TestGetCoinBtn() {
+    if (GameMessager* hub = GameMessager::Instance()) hub->GameToUI_GetCoinEvent(kTestCoins);
+}
 
 }  // namespace game

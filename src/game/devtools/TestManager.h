@@ -1,14 +1,54 @@
 #pragma once
+#include <string_view>
+
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "engine/core/SingletonBehaviour.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace game {
 
 // The tuning panel on the settings screen: sliders and switches that feed gameplay values.
+// Nothing is stored; every start begins with the scene's control values.
 class TestManager : public engine::SingletonBehaviour<TestManager> {
 public:
+    static inline engine::Event<> SetTestData;
+
+    int pauseInt = 1;
+    engine::Ref<engine::ui::Toggle> noColliderToggle;
+    engine::Ref<engine::ui::Toggle> fpsToggle;
+    engine::Ref<engine::Component> frameRateManager;  // the frame-rate overlay, switched by fpsToggle
+    engine::Ref<engine::ui::Slider> joyStickSlider;
+    engine::Ref<engine::ui::Text> joyStickText;
+    engine::Ref<engine::ui::Slider> twoHandSlider;
+    engine::Ref<engine::ui::Text> twoHandText;
+    engine::Ref<engine::ui::Slider> coverAlphaSlider;
+    engine::Ref<engine::ui::Text> coverAlphaText;
+    engine::Ref<engine::ui::Image> blackCover;
+    engine::Ref<engine::ui::Slider> playerSpeedSlider;
+    engine::Ref<engine::ui::Text> playerSpeedText;
+    engine::Ref<engine::ui::Slider> enemySpeedSlider;
+    engine::Ref<engine::ui::Text> enemySpeedText;
+    engine::Ref<engine::ui::Slider> enemyTurnSlider;
+    engine::Ref<engine::ui::Text> enemyTurnText;
+    engine::Ref<engine::ui::Slider> missileSpeedSlider;
+    engine::Ref<engine::ui::Text> missileSpeedText;
+    engine::Ref<engine::ui::Slider> missileTurnSlider;
+    engine::Ref<engine::ui::Text> missileTurnText;
+
     // The no-collision switch: while on, the player car takes no hits.
     bool IsNoColliderOn() const;
+    // "Small" and "Big" read the police-car sliders; any other kind the missile sliders.
+    float GetEnemySpeed(std::string_view type) const;
+    float GetEnemyTurn(std::string_view type) const;
+
     void OnSettingPnlClosing();
+    void TestGetCoinBtn();
+
+    static constexpr int kTestCoins = 1000;
 };
 
 }  // namespace game

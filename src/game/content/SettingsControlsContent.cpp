@@ -1,0 +1,151 @@
+#include <sstream>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DisplayGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/content/ProgressionContent.h"
+#include "game/content/ProgressionWidgets.h"
+#include "game/content/SceneContent.h"
+#include "game/devtools/TestManager.h"
+#include "game/ui/AudioController.h"
+#include "game/ui/SoundBtn.h"
+
+namespace game {
+
+using namespace engine;
+using namespace game::widgets;
+
+namespace {
+
+// Start values of the tuning controls: the scene values they overwrite when the settings close,
+// so that opening and closing the settings changes nothing by itself.
+constexpr float kJoyStickBlend = 0.1f;      // the movement's joystick blend factor
+constexpr float kTwoHandRotateSpeed = 3.0f; // the steering's two-hand speed, degrees per frame
+constexpr float kPlayerSpeed = 1.0f;        // the movement's CarVsCops speed
+constexpr float kEnemySpeed = 9.0f;
+constexpr float kEnemyTurn = 2.0f;
+constexpr float kMissileSpeed = 13.0f;
+constexpr float kMissileTurn = 3.0f;
+constexpr float kCoverAlpha = 0.0f;
+
+const Color kOn(0.2f, 0.65f, 0.35f), kOff(0.45f, 0.47f, 0.52f), kPressed(0.12f, 0.4f, 0.22f);
+const Color kLabel(0.92f, 0.93f, 0.96f);
+const Vec2 kSoundPos(-120, 470), kMusicPos(120, 470), kAudioBtnSize(200, 110);
+constexpr float kRowTop = 340, kRowStep = 74;
+const Vec2 kSliderSize(300, 26);
+constexpr float kLabelX = -205, kSliderX = 80, kValueX = 295;
+constexpr int kCoverSortOrder = -100;  // below every screen control, over the world
+
+PicturePtr Plain(const char* name, Color c) { return std::make_shared<Picture>(name, 4, 4, c); }
+
+void BuildAudioToggle(SceneContent& c, const char* name, Vec2 pos, bool isSound) {
+    GameObject* root = c.screens.settingsContentRoot;
+    ui::Image* image = Box(c.scene, root, name, pos, kAudioBtnSize, Color::White(), Plain("SoundOn", kOn));
+    GameObject* o = &image->gameObject();
+    Box(c.scene, o, "Icon", {-45, 0}, {80, 80}, Color::White(), SpeakerPicture(64, Color::White(), false))
+        ->raycastTarget = false;
+    Label(c.scene, o, std::string(name) + "Label", {40, 0}, {110, 60}, isSound ? "SOUND" : "MUSIC", 28)->bold = true;
+    auto* button = o->AddComponent<ui::Button>();
+    auto* toggle = o->AddComponent<SoundBtn>();
+    toggle->isSoundEffect = isSound;
+    toggle->soundOnSprite = Plain("SoundOn", kOn);
+    toggle->soundOffSprite = Plain("SoundOff", kOff);
+    toggle->pressedSoundOn = Plain("PressedOn", kPressed);
+    toggle->pressedSoundOff = Plain("PressedOff", kPressed);
+    // The setting flips first; the controller then applies the stored value to the sources.
+    Ref<SoundBtn> ref(toggle);
+    button->onClick.AddListener([ref, isSound] {
+        if (!ref) return;
+        AudioController* audio = AudioController::Instance();
+        if (isSound) {
+            ref->OnSoundBtnClick();
+            if (audio) audio->OnSoundBtnClick();
+        } else {
+            ref->OnMusicBtnClick();
+            if (audio) audio->OnMusicBtnClick();
+        }
+    });
+}
+
+struct Row {
+    SceneContent& c;
+    int index = 0;
+    float Y() const { return kRowTop - kRowStep * static_cast<float>(index); }
+    void Name(const char* text) {
+        Label(c.scene, c.screens.settingsContentRoot, std::string(text) + "Label", {kLabelX, Y()}, {240, 50}, text, 26,
+              kLabel)
+            ->alignment = ui::TextAlignment::MiddleLeft;
+    }
+    ui::Slider* Slider(const char* name, const char* label, float min, float max, float value, Ref<ui::Text>& text) {
+        Name(label);
+        ui::Slider* s = MakeSlider(c.scene, c.screens.settingsContentRoot, name, {kSliderX, Y()}, kSliderSize, min, max, value);
+        std::ostringstream shown;
+        shown << value;
+        text = Label(c.scene, c.screens.settingsContentRoot, std::string(name) + "Text", {kValueX, Y()}, {110, 50},
+                     shown.str(), 26);
+        ++index;
+        return s;
+    }
+    ui::Toggle* Toggle(const char* name, const char* label) {
+        Name(label);
+        ui::Toggle* t = MakeToggle(c.scene, c.screens.settingsContentRoot, name, {kSliderX - 120, Y()}, 46, false);
+        ++index;
+        return t;
+    }
+};
+
+ui::Image* BuildBlackCover(SceneContent& c) {
+    GameObject* layer = c.scene.CreateObject("BlackCoverCanvas");
+    layer->AddComponent<ui::Canvas>()->sortOrder = kCoverSortOrder;
+    GameObject* o = c.scene.CreateObject("BlackCover", layer);
+    o->AddComponent<ui::RectTransform>()->Stretch();
+    o->AddComponent<ui::DisplayGroup>()->alpha = kCoverAlpha;
+    auto* image = o->AddComponent<ui::Image>();
+    image->color = Color::Black();
+    image->raycastTarget = false;
+    return image;
+}
+
+void BuildTuning(SceneContent& c) {
+    auto* tm = c.scene.CreateObject("TestManager")->AddComponent<TestManager>();
+    tm->blackCover = BuildBlackCover(c);
+    if (!c.screens.settingsContentRoot) return;
+    Row r{c};
+    tm->noColliderToggle = r.Toggle("noColliderToggle", "NO COLLISION");
+    tm->fpsToggle = r.Toggle("fpsToggle", "FRAME RATE");
+    tm->joyStickSlider = r.Slider("joyStickSlider", "JOYSTICK", 0.01f, 1, kJoyStickBlend, tm->joyStickText);
+    tm->twoHandSlider = r.Slider("twoHandSlider", "TWO HANDS", 0.5f, 10, kTwoHandRotateSpeed, tm->twoHandText);
+    tm->playerSpeedSlider = r.Slider("playerSpeedSlider", "PLAYER SPEED", 0, 30, kPlayerSpeed, tm->playerSpeedText);
+    tm->enemySpeedSlider = r.Slider("enemySpeedSlider", "COP SPEED", 0, 30, kEnemySpeed, tm->enemySpeedText);
+    tm->enemyTurnSlider = r.Slider("enemyTurnSlider", "COP TURN", 0, 10, kEnemyTurn, tm->enemyTurnText);
+    tm->missileSpeedSlider = r.Slider("missileSpeedSlider", "MISSILE SPEED", 0, 40, kMissileSpeed, tm->missileSpeedText);
+    tm->missileTurnSlider = r.Slider("missileTurnSlider", "MISSILE TURN", 0, 10, kMissileTurn, tm->missileTurnText);
+    tm->coverAlphaSlider = r.Slider("coverAlphaSlider", "COVER ALPHA", 0, 1, kCoverAlpha, tm->coverAlphaText);
+
+    ui::Button* coins = TextButton(c.scene, c.screens.settingsContentRoot, "TestCoinBtn", {0, r.Y() - 20}, {300, 80},
+                                   Color(0.85f, 0.6f, 0.1f), "+1000 COINS", 30);
+    Ref<TestManager> ref(tm);
+    coins->onClick.AddListener([ref] {
+        if (ref) ref->TestGetCoinBtn();
+    });
+}
+
+}  // namespace
+
+void BuildSettingsControls(SceneContent& c) {
+    if (c.screens.settingsContentRoot) {
+        BuildAudioToggle(c, "SoundBtn", kSoundPos, true);
+        BuildAudioToggle(c, "MusicBtn", kMusicPos, false);
+    }
+    BuildTuning(c);
+}
+
+}  // namespace game

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/DisplayGroup.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "game/devtools/TestManager.h"
+#include "game/progression/ProgressionScene.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+struct TuningScene : ProgressionScene {
+    TestManager* tm = nullptr;
+    GameObject* overlay = nullptr;
+    TuningScene() {
+        scene.Build([&] {
+            tm = scene.CreateObject("TestManager")->AddComponent<TestManager>();
+            auto slider = [&](const char* name, float v) {
+                auto* s = Control(canvas, name)->AddComponent<ui::Slider>();
+                s->maxValue = 100;
+                s->SetValueWithoutNotify(v);
+                return s;
+            };
+            tm->enemySpeedSlider = slider("enemySpeedSlider", 8);
+            tm->enemyTurnSlider = slider("enemyTurnSlider", 2);
+            tm->missileSpeedSlider = slider("missileSpeedSlider", 12);
+            tm->missileTurnSlider = slider("missileTurnSlider", 3);
+            tm->coverAlphaSlider = slider("coverAlphaSlider", 0.25f);
+            tm->noColliderToggle = Control(canvas, "noColliderToggle")->AddComponent<ui::Toggle>();
+            tm->fpsToggle = Control(canvas, "fpsToggle")->AddComponent<ui::Toggle>();
+            GameObject* cover = Control(canvas, "BlackCover");
+            cover->AddComponent<ui::DisplayGroup>()->alpha = 0;
+            tm->blackCover = cover->AddComponent<ui::Image>();
+            overlay = scene.CreateObject("FrameRate");
+            tm->frameRateManager = overlay->AddComponent<ui::DisplayGroup>();
+        });
+        Frame();
+    }
+};
+
+TEST(Tuning, EnemyValuesComeFromTheSlidersOfTheirKindAtTheMomentOfReading) {
+    TuningScene s;
+    struct Case {
+        const char* type;
+        float speed, turn;
+    };
+    for (const Case& c : {Case{"Small", 8, 2}, Case{"Big", 8, 2}, Case{"Missile", 12, 3}, Case{"", 12, 3},
+                          Case{"small", 12, 3}}) {
+        EXPECT_FLOAT_EQ(s.tm->GetEnemySpeed(c.type), c.speed) << c.type;
+        EXPECT_FLOAT_EQ(s.tm->GetEnemyTurn(c.type), c.turn) << c.type;
+    }
+    s.tm->enemySpeedSlider->SetValue(20);
+    EXPECT_FLOAT_EQ(s.tm->GetEnemySpeed("Big"), 20);
+}
+
+TEST(Tuning, NoCollisionSwitchStartsOffAndHoldsItsState) {
+    TuningScene s;
+    EXPECT_FALSE(s.tm->IsNoColliderOn());
+    s.tm->noColliderToggle->SetIsOn(true);
+    s.Frames(3);
+    EXPECT_TRUE(s.tm->IsNoColliderOn());
+}
+
+TEST(Tuning, ClosingTheSettingsAppliesCoverAlphaAndOverlaySwitch) {
+    TuningScene s;
+    s.tm->OnSettingPnlClosing();
+    EXPECT_FLOAT_EQ(s.tm->blackCover->GetComponent<ui::DisplayGroup>()->alpha, 0.25f);
+    EXPECT_FALSE(s.tm->frameRateManager->enabled()) << "fps switch off: the overlay is off";
+    s.tm->fpsToggle->SetIsOn(true);
+    s.tm->OnSettingPnlClosing();
+    EXPECT_TRUE(s.tm->frameRateManager->enabled());
+}
+
+TEST(Tuning, CoinButtonGrantsAThousandCoins) {
+    TuningScene s;
+    s.tm->TestGetCoinBtn();
+    EXPECT_EQ(s.Coins(), 1000);
+}
+
+}  // namespace
