@@ -82,8 +82,7 @@ TEST_F(Program, HeadlessRunForOneSecondExitsCleanly) {
     ASSERT_EQ(snaps.size(), 1u);  // without --dump-every only the last frame
     EXPECT_EQ(snaps[0]["frame"], 60);
     EXPECT_NEAR(snaps[0]["realtime"].get<double>(), 1.0, 1e-5);
-    // No daily-bonus logic yet: the screens fall back to the main menu.
-    EXPECT_EQ(snaps[0]["topPanel"], "MainMenu");
+    EXPECT_EQ(snaps[0]["topPanel"], "DailyBonus") << "a first start offers the daily bonus";
     EXPECT_EQ(Sql(dir / "prefs.db", "SELECT kind || '=' || value FROM prefs WHERE key = 'SoundState'"), "int=1");
 }
 

@@ -30,20 +30,6 @@ using screens::Panel;
 
 namespace {
 
-// Until the daily-bonus logic exists to choose the first screen, the main menu is shown when no
-// screen has been chosen by the frame after the first one.
-class FirstScreenFallback : public Component {
-public:
-    void OnStart() override { Invoke(&FirstScreenFallback::ShowMainMenuIfNoScreen, 0.0f); }
-    void ShowMainMenuIfNoScreen() {
-        UIManager* ui = UIManager::Instance();
-        if (!ui) return;
-        const bool bonusUp = ui->dailyBonusPanel && ui->dailyBonusPanel->activeSelf();
-        const bool menuUp = ui->mainMenuPanel && ui->mainMenuPanel->GetComponent<ui::DisplayGroup>()->alpha > 0;
-        if (!bonusUp && !menuUp && DataController::topPanel == DataController::TopPanel::DailyBonus) ui->ShowMainMenuPnl();
-    }
-};
-
 template <class P>
 P* MakePanel(Scene& s, GameObject*& slot, const char* name, GameObject* canvas) {
     slot = Panel(s, name, canvas, false);
@@ -68,7 +54,6 @@ void BuildScreens(SceneContent& c) {
     b.ui = managers->AddComponent<UIManager>();
     b.panels = managers->AddComponent<PanelManager>();
     managers->AddComponent<Managers>();
-    managers->AddComponent<FirstScreenFallback>();
 
     // Panels in drawing order, all hidden: the first screen is chosen at start-up.
     b.mainMenu = MakePanel<MainMenuPnl>(s, r.mainMenuPnl, "MainMenuPnl", r.canvas);

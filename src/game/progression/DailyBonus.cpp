@@ -15,17 +15,6 @@ namespace game {
 
 using DC = DataController;
 
-void DailyBonus::OnEnable() { UIMessager::EscClickEvent.Subscribe(this, &DailyBonus::EscClickEvent); }
-void DailyBonus::OnDisable() { UIMessager::EscClickEvent.Unsubscribe(this, &DailyBonus::EscClickEvent); }
-
-void DailyBonus::OnPanelShowing() {
-    if (auto* group = GetComponent<engine::ui::DisplayGroup>()) group->Show();
-}
-
-void DailyBonus::OnPanelClosing() {
-    if (auto* group = GetComponent<engine::ui::DisplayGroup>()) group->Hide();
-}
-
 void DailyBonus::ShowBonus(int consecutiveLogInDays) {
     offerOpen_ = true;
     const int last = consecutiveLogInDays - 1;

@@ -77,14 +77,14 @@ void DailyBonusManager::OnStart() {
     switch (CheckLastLogIn()) {
         case 1:
             ConsecutiveDaysAddOne();
-            if (ui) ui->ShowDailyBonus();
+            if (ui) ui->ShowDailyBonus(GetConsecutiveLogInNum());
             break;
         case 0:
             if (ui) ui->ShowMainMenuPnl();
             break;
         default:
             prefs().SetInt(consecutiveLogInNum, 1);
-            if (ui) ui->ShowDailyBonus();
+            if (ui) ui->ShowDailyBonus(1);
             break;
     }
     prefs().SetString(lastLogIn, DateKey(Now()));

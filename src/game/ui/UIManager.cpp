@@ -1,5 +1,7 @@
 #include "game/ui/UIManager.h"
 
+#include "game/progression/DailyBonus.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/core/Scene.h"
@@ -227,12 +229,14 @@ void UIManager::ShowAddCoinEffect(int coinNum) {
 
 // --- daily-bonus hand-over ---------------------------------------------------------------------
 
-void UIManager::ShowDailyBonus() { ShowDailyBonus(1); }
-
 void UIManager::ShowDailyBonus(int consecutiveLogInNum) {
     DC::topPanel = DC::TopPanel::DailyBonus;
-    if (dailyBonusPanel) dailyBonusPanel->SetActive(true);
-    if (showBonus) showBonus(consecutiveLogInNum);
+    if (!dailyBonusPanel) return;
+    dailyBonusPanel->SetActive(true);
+    if (auto* bonus = dailyBonusPanel->GetComponent<DailyBonus>()) {
+        bonus->OnPanelShowing();
+        bonus->ShowBonus(consecutiveLogInNum);
+    }
 }
 
 void UIManager::ShowMainMenuPnl() {

@@ -46,11 +46,9 @@ public:
     engine::Vec3 addCoinTxtInitLocalPos{0, 0, 0};
     engine::Tween addCoinTween;
 
-    // Daily-bonus hand-over. The daily-bonus panel's own component is bound by the scene through
-    // showBonus, which receives the streak day to mark.
+    // Daily-bonus hand-over: the daily-bonus panel's object (carrying DailyBonus) and the main menu.
     engine::Ref<engine::GameObject> dailyBonusPanel;
     engine::Ref<MainMenuPnl> mainMenuPanel;
-    std::function<void(int)> showBonus;
 
     void OnCreate() override;
     void OnEnable() override;
@@ -76,7 +74,6 @@ public:
     void ShowAddCoinEffect(int coinNum);
 
     // Daily-bonus hand-over. Without a streak day the panel marks the first day.
-    void ShowDailyBonus();
     void ShowDailyBonus(int consecutiveLogInNum);
     void ShowMainMenuPnl();
 

@@ -20,17 +20,17 @@ TEST(ScreenStartUp, TheCoverLiftsOnTheSecondFrameAndTheMainMenuShows) {
     RecordingHost h;
     GameFixture g;
     Nativebridge::host = &h;
+    g.prefs.SetString("LastLogIn", "19700101");  // started today already: no daily bonus
     BuildGameScene(g.scene);
     auto shown = [&](const char* n) { return engine::ui::IsShown(*g.scene.FindAny(n)); };
     g.Frame();
     EXPECT_TRUE(shown("LoadingPnl"));
+    EXPECT_TRUE(shown("MainMenuPnl")) << "chosen at the first frame, under the cover";
     EXPECT_TRUE(h.calls.empty());
-    g.Frame();
-    EXPECT_FALSE(shown("LoadingPnl"));
-    EXPECT_TRUE(shown("MainMenuPnl"));
-    EXPECT_EQ(h.Take(), Strings{"banner on"});
     EXPECT_EQ(DataController::topPanel.get(), TP::DailyBonus);  // the main menu takes the top one frame later
     g.Frame();
+    EXPECT_FALSE(shown("LoadingPnl"));
+    EXPECT_EQ(h.Take(), Strings{"banner on"});
     EXPECT_EQ(DataController::topPanel.get(), TP::MainMenu);
     EXPECT_EQ(DataController::gameState.get(), DataController::GameState::Start);
     // The first banner call of the menu controller, 2 s after creation.

@@ -43,9 +43,10 @@ public:
 
     void SetUp() override {
         Nativebridge::host = &host;
+        // Already started today (the scene's clock starts on 1970-01-01): no daily bonus, the
+        // main menu is the first screen.
+        f.prefs.SetString("LastLogIn", "19700101");
         BuildGameScene(f.scene);
-        // The render engineer's demonstration controls share the screen until the world replaces them.
-        if (engine::GameObject* demo = f.scene.FindAny("DemoCanvas")) demo->SetActive(false);
         f.Frames(2);  // first frame, then the loading cover lifts and the first screen shows
         f.Frame();    // the first screen records itself as the top panel
     }
