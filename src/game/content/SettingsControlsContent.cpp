@@ -15,6 +15,8 @@
 #include "game/content/ProgressionWidgets.h"
 #include "game/content/SceneContent.h"
 #include "game/devtools/TestManager.h"
+#include "game/player/PlayerMove.h"
+#include "game/player/SteeringWheel.h"
 #include "game/ui/AudioController.h"
 #include "game/ui/SoundBtn.h"
 
@@ -25,11 +27,8 @@ using namespace game::widgets;
 
 namespace {
 
-// Start values of the tuning controls: the scene values they overwrite when the settings close,
-// so that opening and closing the settings changes nothing by itself.
-constexpr float kJoyStickBlend = 0.1f;      // the movement's joystick blend factor
-constexpr float kTwoHandRotateSpeed = 3.0f; // the steering's two-hand speed, degrees per frame
-constexpr float kPlayerSpeed = 1.0f;        // the movement's CarVsCops speed
+// Start values of the enemy controls (the player's come from the player car and the steering,
+// whose values they overwrite when the settings close).
 constexpr float kEnemySpeed = 9.0f;
 constexpr float kEnemyTurn = 2.0f;
 constexpr float kMissileSpeed = 13.0f;
@@ -118,12 +117,18 @@ void BuildTuning(SceneContent& c) {
     auto* tm = c.scene.CreateObject("TestManager")->AddComponent<TestManager>();
     tm->blackCover = BuildBlackCover(c);
     if (!c.screens.settingsContentRoot) return;
+    // The scene values the player's controls overwrite, so opening and closing the settings
+    // changes nothing by itself.
+    const PlayerMove* move = c.player.car ? c.player.car->GetComponent<PlayerMove>() : nullptr;
+    const float joyStickBlend = move ? move->lerpForwardSpeed : PlayerMove{}.lerpForwardSpeed;
+    const float playerSpeed = move ? move->chaseModeSpeed : PlayerMove{}.chaseModeSpeed;
+    const float twoHandSpeed = c.player.steeringWheel ? c.player.steeringWheel->twoHandModeRotateSpeed : 0.0f;
     Row r{c};
     tm->noColliderToggle = r.Toggle("noColliderToggle", "NO COLLISION");
     tm->fpsToggle = r.Toggle("fpsToggle", "FRAME RATE");
-    tm->joyStickSlider = r.Slider("joyStickSlider", "JOYSTICK", 0.01f, 1, kJoyStickBlend, tm->joyStickText);
-    tm->twoHandSlider = r.Slider("twoHandSlider", "TWO HANDS", 0.5f, 10, kTwoHandRotateSpeed, tm->twoHandText);
-    tm->playerSpeedSlider = r.Slider("playerSpeedSlider", "PLAYER SPEED", 0, 30, kPlayerSpeed, tm->playerSpeedText);
+    tm->joyStickSlider = r.Slider("joyStickSlider", "JOYSTICK", 0.01f, 1, joyStickBlend, tm->joyStickText);
+    tm->twoHandSlider = r.Slider("twoHandSlider", "TWO HANDS", 0.5f, 10, twoHandSpeed, tm->twoHandText);
+    tm->playerSpeedSlider = r.Slider("playerSpeedSlider", "PLAYER SPEED", 0, 30, playerSpeed, tm->playerSpeedText);
     tm->enemySpeedSlider = r.Slider("enemySpeedSlider", "COP SPEED", 0, 30, kEnemySpeed, tm->enemySpeedText);
     tm->enemyTurnSlider = r.Slider("enemyTurnSlider", "COP TURN", 0, 10, kEnemyTurn, tm->enemyTurnText);
     tm->missileSpeedSlider = r.Slider("missileSpeedSlider", "MISSILE SPEED", 0, 40, kMissileSpeed, tm->missileSpeedText);

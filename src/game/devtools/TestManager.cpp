@@ -1,5 +1,9 @@
 #include "game/devtools/TestManager.h"
 
+#include "game/player/PlayerManager.h"
+#include "game/player/PlayerMove.h"
+#include "game/player/SteeringWheel.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/DisplayGroup.h"
 #include "game/core/GameMessager.h"
@@ -23,8 +27,12 @@ float TestManager::GetEnemyTurn(std::string_view type) const {
 
 void TestManager::OnSettingPnlClosing() {
     if (frameRateManager && fpsToggle) frameRateManager->SetEnabled(fpsToggle->isOn());
-    // The player's joystick blend, two-hand speed and CarVsCops speed go to the movement and
-    // steering components once those expose their tuning fields.
+    PlayerManager* players = PlayerManager::Instance();
+    PlayerMove* move = players && players->player ? players->player->GetComponent<PlayerMove>() : nullptr;
+    if (move && joyStickSlider) move->lerpForwardSpeed = joyStickSlider->value();
+    if (SteeringWheel* wheel = SteeringWheel::Instance(); wheel && twoHandSlider)
+        wheel->twoHandModeRotateSpeed = twoHandSlider->value();
+    if (move && playerSpeedSlider) move->chaseModeSpeed = playerSpeedSlider->value();
     if (blackCover && coverAlphaSlider)
         if (auto* group = blackCover->GetComponent<engine::ui::DisplayGroup>()) group->alpha = coverAlphaSlider->value();
 }

@@ -80,3 +80,35 @@ TEST(Tuning, CoinButtonGrantsAThousandCoins) {
 }
 
 }  // namespace
+
+#include "../GameFixture.h"
+#include "game/content/GameScene.h"
+#include "game/player/PlayerManager.h"
+#include "game/player/PlayerMove.h"
+#include "game/player/SteeringWheel.h"
+
+namespace {
+
+// In the real scene the player's sliders start at the values they overwrite: closing the settings
+// untouched changes nothing, and a moved slider reaches the car and the steering.
+TEST(TuningInTheGameScene, ClosingTheSettingsPushesThePlayerSlidersOnly) {
+    GameFixture f;
+    BuildGameScene(f.scene);
+    f.Frames(3);
+    auto* move = PlayerManager::Instance()->player->GetComponent<PlayerMove>();
+    auto* wheel = SteeringWheel::Instance();
+    TestManager* tm = TestManager::Instance();
+    ASSERT_TRUE(move && wheel && tm);
+    const float speed = move->chaseModeSpeed, blend = move->lerpForwardSpeed, twoHand = wheel->twoHandModeRotateSpeed;
+    tm->OnSettingPnlClosing();
+    EXPECT_FLOAT_EQ(move->chaseModeSpeed, speed);
+    EXPECT_FLOAT_EQ(move->lerpForwardSpeed, blend);
+    EXPECT_FLOAT_EQ(wheel->twoHandModeRotateSpeed, twoHand);
+    tm->playerSpeedSlider->SetValue(speed + 2);
+    tm->twoHandSlider->SetValue(twoHand + 1);
+    tm->OnSettingPnlClosing();
+    EXPECT_FLOAT_EQ(move->chaseModeSpeed, speed + 2);
+    EXPECT_FLOAT_EQ(wheel->twoHandModeRotateSpeed, twoHand + 1);
+}
+
+}  // namespace
