@@ -167,36 +167,6 @@ PlayerCar* BuildCar(SceneContent& c, SkinManager& skins) {
     return pc;
 }
 
-// Stands in for the game panel's own visibility while the fallback canvas below is in use.
-class ShownWhileInGame : public Component {
-public:
-    void OnUpdate() override {
-        if (auto* g = GetComponent<ui::DisplayGroup>()) g->alpha = DataController::topPanel == DataController::TopPanel::InGame ? 1.0f : 0.0f;
-    }
-};
-
-// Until the screens area provides the game panel's containers, the controls get a canvas of
-// their own, so the game still steers.
-void EnsureScreenRoots(SceneContent& c) {
-    if (c.screens.steeringRoot && c.screens.playerHudRoot) return;
-    GameObject* canvas = c.scene.CreateObject("PlayerCanvas");
-    canvas->AddComponent<ui::RectTransform>();
-    canvas->AddComponent<ui::Canvas>();
-    auto root = [&](const char* name) {
-        GameObject* o = c.scene.CreateObject(name, canvas);
-        o->AddComponent<ui::RectTransform>()->Stretch();
-        return o;
-    };
-    if (!c.screens.steeringRoot) c.screens.steeringRoot = root("SteeringRoot");
-    if (!c.screens.playerHudRoot) {
-        c.screens.playerHudRoot = root("PlayerHudRoot");
-        auto* group = c.screens.playerHudRoot->AddComponent<ui::DisplayGroup>();
-        group->alpha = 0;
-        group->blocksInput = false;
-        c.screens.playerHudRoot->AddComponent<ShownWhileInGame>();
-    }
-}
-
 }  // namespace
 
 void BuildPlayer(SceneContent& c) {
@@ -210,9 +180,9 @@ void BuildPlayer(SceneContent& c) {
     manager->playerLoopInitPos = kLoopInitPos;
     manager->playerExplosionPrefab = ExplosionTemplate();
 
-    EnsureScreenRoots(c);
-    BuildSteering(c, c.screens.steeringRoot);
-    BuildPlayerHud(c, c.screens.playerHudRoot, *car);
+    // The game panel's containers come from the screens, built first.
+    if (c.screens.steeringRoot) BuildSteering(c, c.screens.steeringRoot);
+    if (c.screens.playerHudRoot) BuildPlayerHud(c, c.screens.playerHudRoot, *car);
 
     c.player.car = &car->gameObject();
     c.player.playerCar = car;
