@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "game/core/DataController.h"
 #include "game/player/PlayerManager.h"
+#include "game/player/SteeringWheel.h"
 
 namespace app {
 
@@ -18,7 +19,6 @@ constexpr float kDeadZoneDegrees = 4.0f;
 constexpr float kRadialGain = 25.0f;      // degrees of correction per unit off the middle line
 constexpr float kJoystickReach = 0.12f;   // of the screen height
 constexpr float kWheelRadius = 0.12f;     // of the screen height
-constexpr float kWheelCentreY = 0.18f;    // of the screen height, from the bottom
 constexpr float kWheelStepPerDegree = 0.02f;
 }  // namespace
 
@@ -82,7 +82,9 @@ void Autopilot::BeforeFrame(engine::Scene& scene) {
         return;
     }
     // The wheel: the finger goes round the wheel's centre, clockwise to turn right.
-    Vec2 centre(w * 0.5f, h * kWheelCentreY);
+    game::SteeringWheel* wheel = game::SteeringWheel::Instance();
+    if (!wheel) return;
+    Vec2 centre = wheel->WheelCenterPos();
     float r = kWheelRadius * h;
     if (std::fabs(turn) >= kDeadZoneDegrees) wheelAngle_ -= turn * kWheelStepPerDegree;
     Hold(scene, centre + Vec2(std::cos(wheelAngle_), std::sin(wheelAngle_)) * r);
