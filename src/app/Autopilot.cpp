@@ -52,7 +52,11 @@ float Autopilot::WantedTurn(engine::Scene& scene, const Vec3& pos, const Vec3& f
     return engine::math::SignedAngle(f, want, Vec3(0, 1, 0));
 }
 
-void Autopilot::BeforeFrame(engine::Scene& scene) {
+void Autopilot::BeforeFrame(engine::Scene& scene, bool standBy) {
+    if (standBy) {
+        held_.reset();
+        return;
+    }
     game::PlayerManager* pm = game::PlayerManager::Instance();
     game::PlayerCar* car = pm ? pm->player.get() : nullptr;
     if (DC::topPanel != DC::TopPanel::InGame || !car || !car->gameObject().activeInHierarchy()) {

@@ -15,7 +15,9 @@ class Autopilot {
 public:
     static constexpr float kLoopRadius = 5.0f;  // the middle of the LoopDrive track
 
-    void BeforeFrame(engine::Scene& scene);
+    // With `standBy` (someone else has the pointer) it lets go of the car without touching the
+    // pointer, and takes the car again with a fresh press once the pointer is free.
+    void BeforeFrame(engine::Scene& scene, bool standBy = false);
 
 private:
     // Signed turn wanted, degrees: positive turns clockwise seen from above (towards +x from +z).

@@ -56,6 +56,7 @@ void ScriptPlayer::BeforeFrame(engine::Scene& scene, float dt) {
         scene.input.PointerRelease(*pendingRelease_);
         pendingRelease_.reset();
         pointerReleased_ = true;
+        holds_ = false;
     }
     for (engine::Key k : pendingKeyUps_) {
         scene.input.KeyRelease(k);
@@ -86,12 +87,14 @@ void ScriptPlayer::Apply(const ScriptAction& a, engine::Scene& scene) {
             in.PointerPress(pointer_);
             pendingRelease_ = pointer_;
             pointerPressed_ = true;
+            holds_ = true;
             return;
         }
         case K::Down:
             pointer_ = a.position;
             in.PointerPress(pointer_);
             pointerPressed_ = true;
+            holds_ = true;
             return;
         case K::Move:
             pointer_ = a.position;
@@ -101,6 +104,7 @@ void ScriptPlayer::Apply(const ScriptAction& a, engine::Scene& scene) {
             in.PointerRelease(pointer_);
             pendingRelease_.reset();
             pointerReleased_ = true;
+            holds_ = false;
             return;
         case K::Key:
             in.KeyPress(a.key);

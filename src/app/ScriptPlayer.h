@@ -31,6 +31,8 @@ public:
     bool TakeDumpRequest();
     // Every action ran and the releases of taps and keys are done.
     bool Finished() const;
+    // The script has the pointer down (a tap until its release, a down until its up).
+    bool HoldsPointer() const { return holds_; }
 
 private:
     bool Due(const ScriptAction& a, const engine::Scene& scene, float unscaledDeltaTime) const;
@@ -48,6 +50,7 @@ private:
     std::array<bool, static_cast<std::size_t>(engine::Key::Count)> keyPressed_{}, keyReleased_{};
     bool quit_ = false;
     bool dump_ = false;
+    bool holds_ = false;
 };
 
 }  // namespace app

@@ -14,10 +14,10 @@ void Session::Attach(engine::Scene& scene) {
 }
 
 void Session::BeforeFrame(engine::Scene& scene, float dt) {
-    if (autopilot) autopilot->BeforeFrame(scene);
-    if (!script) return;
-    script->BeforeFrame(scene, dt);
-    if (!script->TakeDumpRequest()) return;
+    if (script) script->BeforeFrame(scene, dt);
+    // A script that takes the pointer takes over from the autopilot until it lets go.
+    if (autopilot) autopilot->BeforeFrame(scene, script && script->HoldsPointer());
+    if (!script || !script->TakeDumpRequest()) return;
     if (snapshots) {
         snapshots->RequestDump();
     } else if (!warnedNoDump_) {
