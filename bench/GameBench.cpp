@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/AppConfig.h"
+#include "app/Autopilot.h"
 #include "app/SceneSetup.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/MemoryPrefStore.h"
@@ -38,17 +39,22 @@ void BM_GameFrameCarVsCopsMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrameCarVsCopsMenu)->Unit(benchmark::kMicrosecond);
 
-// A LoopDrive run in progress, with the no-collision switch off.
+// A LoopDrive run in progress, steered by the autopilot through the player's own controls.
 void BM_GameFrameLoopDriveRun(benchmark::State& state) {
     HeadlessGame g;
+    app::Autopilot pilot;
     g.Frames(10);
     if (auto* ui = game::UIManager::Instance()) {
         ui->OnGoToSubModeBtnClick("LoopDrive");
         ui->OnStartGameBtnClick();
     }
     DC::topPanel = DC::TopPanel::InGame;
-    g.Frames(60);
+    for (int i = 0; i < 60; ++i) {
+        pilot.BeforeFrame(g.scene);
+        g.Frames(1);
+    }
     for (auto _ : state) {
+        pilot.BeforeFrame(g.scene);
         g.Frames(1);
         if (DC::topPanel != DC::TopPanel::InGame) {
             state.SkipWithError("the run ended during the benchmark");
@@ -57,5 +63,15 @@ void BM_GameFrameLoopDriveRun(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GameFrameLoopDriveRun)->Unit(benchmark::kMicrosecond);
+
+// Building the whole game scene and running its first frame, inside the process (the program's
+// own start adds loading its libraries and opening the store; see AppBench).
+void BM_SceneBuildToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        HeadlessGame g;
+        g.Frames(1);
+    }
+}
+BENCHMARK(BM_SceneBuildToFirstFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

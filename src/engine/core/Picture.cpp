@@ -1,6 +1,7 @@
 #include "engine/core/Picture.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -9,9 +10,10 @@ std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.
 }  // namespace
 
 Picture::Picture(std::string n, int w, int h, Color fill) : name(std::move(n)), width(w), height(h) {
-    rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) SetPixel(x, y, fill);
+    const std::uint8_t texel[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
+    const std::size_t count = static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0));
+    rgba.resize(count * 4);
+    for (std::size_t i = 0; i < count; ++i) std::memcpy(&rgba[i * 4], texel, 4);
 }
 
 Color Picture::GetPixel(int x, int y) const {

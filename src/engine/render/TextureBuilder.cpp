@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/MathHelpers.h"
 
@@ -67,15 +68,27 @@ PicturePtr TextureBuilder::SkyPanorama(int width, int height, Color zenith, Colo
     auto p = std::make_shared<Picture>("Sky", width, height);
     Vec3 sunDir = math::Normalized(Vec3(std::sin(sunHeadingDegrees * math::kDeg2Rad), 0.25f,
                                         std::cos(sunHeadingDegrees * math::kDeg2Rad)));
+    // The panorama is built at every start: the column directions are computed once, and the
+    // sun's glow only where it can show (below a cosine of 0.9 it is under a thousandth).
+    std::vector<float> sinHeading(static_cast<std::size_t>(width)), cosHeading(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x) {
+        float heading = ((x + 0.5f) / width) * 2.0f * math::kPi;
+        sinHeading[static_cast<std::size_t>(x)] = std::sin(heading);
+        cosHeading[static_cast<std::size_t>(x)] = std::cos(heading);
+    }
     for (int y = 0; y < height; ++y) {
         float elevation = (0.5f - (y + 0.5f) / height) * math::kPi;  // +pi/2 at the top row
         Color base = elevation >= 0 ? Mix(horizon, zenith, std::pow(elevation / (math::kPi * 0.5f), 0.6f))
                                     : Mix(horizon, ground, std::min(1.0f, -elevation * 6.0f));
+        const float ce = std::cos(elevation), se = std::sin(elevation);
         for (int x = 0; x < width; ++x) {
-            float heading = ((x + 0.5f) / width) * 2.0f * math::kPi;
-            Vec3 dir(std::cos(elevation) * std::sin(heading), std::sin(elevation), std::cos(elevation) * std::cos(heading));
-            float glow = std::pow(std::max(0.0f, math::Dot(dir, sunDir)), 64.0f);
-            p->SetPixel(x, y, Mix(base, sun, elevation >= 0 ? glow : 0.0f));
+            const auto i = static_cast<std::size_t>(x);
+            float glow = 0;
+            if (elevation >= 0) {
+                float d = ce * sinHeading[i] * sunDir.x + se * sunDir.y + ce * cosHeading[i] * sunDir.z;
+                if (d > 0.9f) glow = std::pow(d, 64.0f);
+            }
+            p->SetPixel(x, y, glow > 0 ? Mix(base, sun, glow) : base);
         }
     }
     return p;
