@@ -29,7 +29,8 @@ int RunWindowed(engine::Scene& scene, engine::Window& window, Session& session, 
                              : std::chrono::duration<float>(now - last).count();
         last = now;
         first = false;
-        window.SetTargetFrameRate(scene.time.targetFrameRate);
+        // A capture run is not watched: it runs as fast as it can to its frame.
+        window.SetTargetFrameRate(config.screenshotPath.empty() ? scene.time.targetFrameRate : 0);
 
         session.BeforeFrame(scene, dt);
         scene.RunFrame(dt);
@@ -41,6 +42,7 @@ int RunWindowed(engine::Scene& scene, engine::Window& window, Session& session, 
         window.Present();
         scene.EndFrame();
         session.AfterFrame(scene);
+        if (!config.screenshotPath.empty() && scene.time.frameCount >= config.screenshotFrame) break;  // written: quit
     } while (!session.ShouldStop(scene));
 
     int code = session.Finish(scene, error);
