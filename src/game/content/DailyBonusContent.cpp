@@ -34,15 +34,19 @@ void BuildDailyBonus(SceneContent& c) {
 
     ui::Image* card = Box(c.scene, panel, "DailyBonusCard", {0, 60}, kCardSize, kCardColor);
     GameObject* k = &card->gameObject();
-    Label(c.scene, k, "DailyBonusTitle", {0, 215}, {600, 80}, "DAILY BONUS", 56, kGold)->bold = true;
-    Label(c.scene, k, "DailyBonusHint", {0, 150}, {600, 50}, "LOG IN EVERY DAY FOR MORE COINS", 28);
+    ui::Text* title = Label(c.scene, k, "DailyBonusTitle", {0, 215}, {600, 80}, "DAILY BONUS", 56, kGold);
+    title->bold = true;
+    Chinese(title, "每日奖励");
+    Chinese(Label(c.scene, k, "DailyBonusHint", {0, 150}, {600, 50}, "LOG IN EVERY DAY FOR MORE COINS", 28),
+            "每天登录，金币更多");
 
     PicturePtr coin = CoinPicture(64), check = CheckMarkPicture(64);
     for (int i = 0; i < DailyBonusManager::kStreakDays; ++i) {
         const float x = (static_cast<float>(i) - 2) * kDaySpacing;
         ui::Image* day = Box(c.scene, k, "Day" + std::to_string(i + 1), {x, -10}, kDaySize, kDayColor);
         GameObject* d = &day->gameObject();
-        Label(c.scene, d, "DayTxt", {0, 70}, {110, 40}, "DAY " + std::to_string(i + 1), 26);
+        Chinese(Label(c.scene, d, "DayTxt", {0, 70}, {110, 40}, "DAY " + std::to_string(i + 1), 26),
+                "第" + std::to_string(i + 1) + "天");
         Box(c.scene, d, "DayCoin", {0, 5}, {60, 60}, Color::White(), coin)->raycastTarget = false;
         Label(c.scene, d, "DayRewardTxt", {0, -60}, {110, 44}, std::to_string(kRewards[i]), 34, kGold)->bold = true;
         ui::Image* mark = Box(c.scene, d, "CheckMark", {0, 5}, {90, 90}, kCheckColor, check);
@@ -50,7 +54,8 @@ void BuildDailyBonus(SceneContent& c) {
         mark->gameObject().SetActive(false);
         bonus->dailyBonusCheckMarkArray.emplace_back(&mark->gameObject());
     }
-    Label(c.scene, k, "DailyBonusCollectTxt", {0, -210}, {600, 60}, "TAP ANYWHERE TO COLLECT", 34);
+    Chinese(Label(c.scene, k, "DailyBonusCollectTxt", {0, -210}, {600, 60}, "TAP ANYWHERE TO COLLECT", 34),
+            "点击任意处领取");
 }
 
 }  // namespace game

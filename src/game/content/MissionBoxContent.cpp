@@ -36,9 +36,10 @@ void BuildPopUp(SceneContent& c, MissionManager& m) {
     if (!root) return;
     ui::Image* popUp = Box(c.scene, root, "MissionCompletedPopUp", kPopUpPos, kPopUpSize, kPopUpColor);
     popUp->raycastTarget = false;
-    Label(c.scene, &popUp->gameObject(), "MissionCompletedTxt", {0, 0}, kPopUpSize, "MISSION COMPLETED", 46,
-          Color(0.35f, 0.12f, 0.02f))
-        ->bold = true;
+    ui::Text* done = Label(c.scene, &popUp->gameObject(), "MissionCompletedTxt", {0, 0}, kPopUpSize,
+                           "MISSION COMPLETED", 46, Color(0.35f, 0.12f, 0.02f));
+    done->bold = true;
+    Chinese(done, "任务完成");
     popUp->gameObject().SetActive(false);
     m.missionCompletedPopUp = popUp;
 }
@@ -77,6 +78,7 @@ void BuildMissionBox(SceneContent& c) {
     m->coinDestination = c.screens.subModeCoinCounter;
 
     ui::Button* skip = TextButton(c.scene, root, "SkipMissionBtn", kSkipPos, kSkipSize, kSkipColor, "SKIP MISSION", 38);
+    Chinese(skip, "跳过任务");
     Ref<MissionManager> ref(m);
     skip->onClick.AddListener([ref] {
         if (ref) ref->OnSkipMissionBtnClick();

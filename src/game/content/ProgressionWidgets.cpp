@@ -1,5 +1,7 @@
 #include "game/content/ProgressionWidgets.h"
 
+#include "game/ui/CnTransfer.h"
+
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -51,6 +53,19 @@ ui::Text* Label(Scene& scene, GameObject* parent, std::string name, Vec2 pos, Ve
     t->fontSize = fontSize;
     t->color = color;
     return t;
+}
+
+void Chinese(ui::Text* text, std::string cn) {
+    if (!text) return;
+    auto* transfer = text->gameObject().AddComponent<CnTransfer>();
+    transfer->cnString = std::move(cn);
+    transfer->fontSize = static_cast<int>(text->fontSize);
+}
+
+void Chinese(ui::Button* button, std::string cn) {
+    if (!button) return;
+    GameObject* caption = button->gameObject().FindChild(button->gameObject().name + "Label");
+    Chinese(caption ? caption->GetComponent<ui::Text>() : nullptr, std::move(cn));
 }
 
 ui::Button* TextButton(Scene& scene, GameObject* parent, std::string name, Vec2 pos, Vec2 size, Color color,

@@ -24,6 +24,11 @@ engine::GameObject* Rect(engine::Scene& scene, engine::GameObject* parent, std::
                          engine::Vec2 size);
 engine::ui::Image* Box(engine::Scene& scene, engine::GameObject* parent, std::string name, engine::Vec2 pos,
                        engine::Vec2 size, engine::Color color, engine::PicturePtr picture = nullptr);
+// Gives a text its Chinese variant (shown on Chinese devices at the text's own size).
+void Chinese(engine::ui::Text* text, std::string cn);
+// The same for the caption of a TextButton.
+void Chinese(engine::ui::Button* button, std::string cn);
+
 engine::ui::Text* Label(engine::Scene& scene, engine::GameObject* parent, std::string name, engine::Vec2 pos,
                         engine::Vec2 size, std::string text, float fontSize, engine::Color color = engine::Color::White());
 engine::ui::Button* TextButton(engine::Scene& scene, engine::GameObject* parent, std::string name, engine::Vec2 pos,

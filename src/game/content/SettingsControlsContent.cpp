@@ -37,8 +37,9 @@ constexpr float kCoverAlpha = 0.0f;
 
 const Color kOn(0.2f, 0.65f, 0.35f), kOff(0.45f, 0.47f, 0.52f), kPressed(0.12f, 0.4f, 0.22f);
 const Color kLabel(0.92f, 0.93f, 0.96f);
-const Vec2 kSoundPos(-120, 470), kMusicPos(120, 470), kAudioBtnSize(200, 110);
-constexpr float kRowTop = 340, kRowStep = 74;
+// Below the panel's title and above its close button.
+const Vec2 kSoundPos(-120, 375), kMusicPos(120, 375), kAudioBtnSize(200, 110);
+constexpr float kRowTop = 270, kRowStep = 60;
 const Vec2 kSliderSize(300, 26);
 constexpr float kLabelX = -205, kSliderX = 80, kValueX = 295;
 constexpr int kCoverSortOrder = -100;  // below every screen control, over the world
@@ -51,7 +52,9 @@ void BuildAudioToggle(SceneContent& c, const char* name, Vec2 pos, bool isSound)
     GameObject* o = &image->gameObject();
     Box(c.scene, o, "Icon", {-45, 0}, {80, 80}, Color::White(), SpeakerPicture(64, Color::White(), false))
         ->raycastTarget = false;
-    Label(c.scene, o, std::string(name) + "Label", {40, 0}, {110, 60}, isSound ? "SOUND" : "MUSIC", 28)->bold = true;
+    ui::Text* caption = Label(c.scene, o, std::string(name) + "Label", {40, 0}, {110, 60}, isSound ? "SOUND" : "MUSIC", 28);
+    caption->bold = true;
+    Chinese(caption, isSound ? "音效" : "音乐");
     auto* button = o->AddComponent<ui::Button>();
     auto* toggle = o->AddComponent<SoundBtn>();
     toggle->isSoundEffect = isSound;
