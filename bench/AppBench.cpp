@@ -16,25 +16,37 @@ extern char** environ;
 
 namespace {
 
-// Runs the program to its first frame and its orderly exit: `pursuit --headless --frames 1`.
-// The figure is process start to exit, an upper bound of start to the first frame done.
-int RunOneFrame(const std::string& prefs) {
-    std::vector<std::string> args = {PURSUIT_BINARY, "--headless", "--frames", "1", "--prefs", prefs};
+// Runs the program with `args` (output to /dev/null) and waits for it; its exit code, or -1.
+// `usage` receives the child's resource use (its peak resident memory among it).
+int RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv, rusage* usage = nullptr) {
+    std::vector<std::string> all = {PURSUIT_BINARY};
+    all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    int rc = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
+    int rc = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&files);
     if (rc != 0) return -1;
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage ignored{};
+    if (wait4(pid, &status, 0, usage ? usage : &ignored) < 0) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+// Runs the program to its first frame and its orderly exit: `pursuit --headless --frames 1`.
+// The figure is process start to exit, an upper bound of start to the first frame done.
+int RunOneFrame(const std::string& prefs) { return RunProgram({"--headless", "--frames", "1", "--prefs", prefs}, {}); }
 
 void BM_HeadlessStartToFirstFrame(benchmark::State& state) {
     const auto dir = std::filesystem::temp_directory_path() / ("pursuit-bench-" + std::to_string(::getpid()));
@@ -62,26 +74,10 @@ void BM_WindowedPeakMemory(benchmark::State& state) {
     const std::string prefs = (dir / "prefs.db").string();
     long peakKb = 0;
     for (auto _ : state) {
-        std::vector<std::string> args = {PURSUIT_BINARY, "--frames", "300", "--prefs", prefs};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
         std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) env.emplace_back(*e);
         if (!std::getenv("DISPLAY")) env.emplace_back("SDL_VIDEODRIVER=offscreen");
-        std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        int rc = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&files);
-        int status = 0;
         rusage usage{};
-        if (rc != 0 || wait4(pid, &status, 0, &usage) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        if (RunProgram({"--frames", "300", "--prefs", prefs}, env, &usage) != 0) {
             state.SkipWithError("the windowed game did not run");
             break;
         }

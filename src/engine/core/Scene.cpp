@@ -57,8 +57,13 @@ void Scene::Build(const std::function<void()>& build) {
     std::vector<GameObject*> batch = std::move(batch_);
     batch_.clear();
     for (GameObject* o : batch) o->building_ = false;
-    // Creation hooks of the whole batch, then enable hooks, each in creation order.
-    for (GameObject* o : batch) {
+    CreateAndEnable(batch);
+}
+
+void Scene::CreateAndEnable(const std::vector<GameObject*>& objects) {
+    // Creation hooks of all of them first, then enable hooks, each in the given order; a hook
+    // may switch objects off or add components, so every step looks again.
+    for (GameObject* o : objects) {
         if (o->destroyed_ || !o->activeInHierarchy_) continue;
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
@@ -67,7 +72,7 @@ void Scene::Build(const std::function<void()>& build) {
             c->OnCreate();
         }
     }
-    for (GameObject* o : batch) {
+    for (GameObject* o : objects) {
         if (o->destroyed_ || !o->activeInHierarchy_) continue;
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
@@ -193,22 +198,7 @@ void Scene::AttachComponent(GameObject* owner, Component* c) {
 void Scene::ActivateTree(GameObject* root) {
     std::vector<GameObject*> tree;
     CollectTree(root, tree);
-    for (GameObject* o : tree) {
-        if (!o->activeInHierarchy_ || o->destroyed_) continue;
-        for (std::size_t i = 0; i < o->components_.size(); ++i) {
-            Component* c = o->components_[i].get();
-            if (c->created_ || c->destroyed_) continue;
-            c->created_ = true;
-            c->OnCreate();
-        }
-    }
-    for (GameObject* o : tree) {
-        if (!o->activeInHierarchy_ || o->destroyed_) continue;
-        for (std::size_t i = 0; i < o->components_.size(); ++i) {
-            Component* c = o->components_[i].get();
-            if (c->created_ && c->enabled_ && !c->live_ && !c->destroyed_ && o->activeInHierarchy_) EnableComponent(c);
-        }
-    }
+    CreateAndEnable(tree);
 }
 
 void Scene::DeactivateTree(GameObject* root) {

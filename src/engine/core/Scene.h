@@ -113,6 +113,7 @@ private:
         double due;
     };
     void RunStarts();
+    void CreateAndEnable(const std::vector<GameObject*>& objects);
     template <class Fn>
     void Dispatch(HookList list, Fn&& fn);
     void CompactLists();
