@@ -7,6 +7,8 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/DataController.h"
 #include "game/player/PlayerManager.h"
+#include "game/ui/BasePanel.h"
+#include "game/ui/LoadingPnl.h"
 
 namespace app {
 
@@ -31,6 +33,11 @@ void ScreenMembers(engine::Scene& scene, nlohmann::ordered_json& s) {
     const auto& ui = engine::ui::UiSystem::Ensure(scene);
     nlohmann::ordered_json panels = nlohmann::ordered_json::object();
     for (const auto& g : ui.DisplayGroups()) {
+        // The screens only (panels and the loading cover), not the groups inside them.
+        const std::string& name = g.object->name;
+        bool screen = g.object->GetComponent<game::BasePanel>() || g.object->GetComponent<game::LoadingPnl>() ||
+                      (name.size() > 3 && name.compare(name.size() - 3, 3, "Pnl") == 0);
+        if (!screen) continue;
         auto& shown = panels[g.object->name];
         shown = (shown.is_boolean() && shown.get<bool>()) || g.shown;
     }
