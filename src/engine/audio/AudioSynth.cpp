@@ -117,13 +117,17 @@ AudioClip AudioSynth::Notes(std::string name, const std::vector<Note>& notes, Wa
     return AudioClip(std::move(name), rate, 1, std::move(s));
 }
 
-AudioClip AudioSynth::Mix(std::string name, const std::vector<const AudioClip*>& clips, const std::vector<float>& gains) {
-    const AudioClip* first = nullptr;
+namespace {
+// The first clip given; the others must match its format.
+const AudioClip* FirstClip(const std::vector<const AudioClip*>& clips) {
     for (const AudioClip* c : clips)
-        if (c) {
-            first = c;
-            break;
-        }
+        if (c) return c;
+    return nullptr;
+}
+}  // namespace
+
+AudioClip AudioSynth::Mix(std::string name, const std::vector<const AudioClip*>& clips, const std::vector<float>& gains) {
+    const AudioClip* first = FirstClip(clips);
     if (!first) return AudioClip(std::move(name), kRate, 1, {});
     std::vector<float> out;
     for (std::size_t i = 0; i < clips.size(); ++i) {
@@ -138,12 +142,7 @@ AudioClip AudioSynth::Mix(std::string name, const std::vector<const AudioClip*>&
 }
 
 AudioClip AudioSynth::Concat(std::string name, const std::vector<const AudioClip*>& clips) {
-    const AudioClip* first = nullptr;
-    for (const AudioClip* c : clips)
-        if (c) {
-            first = c;
-            break;
-        }
+    const AudioClip* first = FirstClip(clips);
     if (!first) return AudioClip(std::move(name), kRate, 1, {});
     std::vector<float> out;
     for (const AudioClip* c : clips)
