@@ -1,5 +1,6 @@
 #include "game/content/ProgressionWidgets.h"
 
+#include "game/content/screens/ScreenKit.h"
 #include "game/ui/CnTransfer.h"
 
 #include <cmath>
@@ -32,27 +33,18 @@ float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
 }
 }  // namespace
 
+// The shapes are the screens' own; these keep the progression content's argument order.
 GameObject* Rect(Scene& scene, GameObject* parent, std::string name, Vec2 pos, Vec2 size) {
-    GameObject* o = scene.CreateObject(std::move(name), parent);
-    auto* r = o->AddComponent<ui::RectTransform>();
-    r->sizeDelta = size;
-    r->SetAnchoredPosition(pos);
-    return o;
+    return screens::Rect(scene, name, parent, pos, size);
 }
 
 ui::Image* Box(Scene& scene, GameObject* parent, std::string name, Vec2 pos, Vec2 size, Color color, PicturePtr picture) {
-    auto* image = Rect(scene, parent, std::move(name), pos, size)->AddComponent<ui::Image>();
-    image->color = color;
-    image->picture = std::move(picture);
-    return image;
+    return screens::Box(scene, name, parent, pos, size, color, std::move(picture))->GetComponent<ui::Image>();
 }
 
 ui::Text* Label(Scene& scene, GameObject* parent, std::string name, Vec2 pos, Vec2 size, std::string text,
                 float fontSize, Color color) {
-    auto* t = Rect(scene, parent, std::move(name), pos, size)->AddComponent<ui::Text>(std::move(text));
-    t->fontSize = fontSize;
-    t->color = color;
-    return t;
+    return screens::Text(scene, name, parent, pos, size, screens::Label(text.c_str()), fontSize, color);
 }
 
 void Chinese(ui::Text* text, std::string cn) {

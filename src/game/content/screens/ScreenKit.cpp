@@ -17,7 +17,6 @@ namespace game::screens {
 
 using namespace engine;
 
-namespace {
 GameObject* Rect(Scene& scene, const std::string& name, GameObject* parent, Vec2 pos, Vec2 size) {
     GameObject* o = scene.CreateObject(name, parent);
     auto* rt = o->AddComponent<ui::RectTransform>();
@@ -26,6 +25,7 @@ GameObject* Rect(Scene& scene, const std::string& name, GameObject* parent, Vec2
     return o;
 }
 
+namespace {
 GameObject* FullSize(Scene& scene, const std::string& name, GameObject* parent) {
     GameObject* o = scene.CreateObject(name, parent);
     o->AddComponent<ui::RectTransform>()->Stretch();

@@ -40,6 +40,9 @@ struct Label {
     std::string cn;  // empty: the same text on a Chinese device
 };
 
+// An empty rectangle of `size` at `pos`.
+engine::GameObject* Rect(engine::Scene& scene, const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
+                         engine::Vec2 size);
 // A full-size panel under `parent` with a display group, hidden unless `shown`.
 engine::GameObject* Panel(engine::Scene& scene, const std::string& name, engine::GameObject* parent, bool shown);
 // An empty full-size rectangle (a container that other areas fill).
