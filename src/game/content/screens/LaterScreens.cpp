@@ -22,9 +22,9 @@ void BuildLaterScreens(ScreenBuild& b) {
     Box(s, "Card", rate, {0, 0}, {620, 520}, look::kCard, RoundedRect(128, 64, 24))->GetComponent<ui::Image>()->raycastTarget = false;
     Text(s, "RateTitleTxt", rate, {0, 170}, {560, 90}, {"Enjoying the game?", "喜欢这个游戏吗?"}, 48);
 
+    // The daily bonus brings its own card and title (the progression content fills the panel).
     GameObject* bonus = b.refs.dailyBonusPnl;
     Box(s, "Shade", bonus, {0, 0}, {750, 1334}, look::kPanelShade)->GetComponent<ui::Image>()->raycastTarget = false;
-    Text(s, "DailyBonusTitleTxt", bonus, {0, 480}, {650, 100}, {"Daily Bonus", "每日奖励"}, look::kTitleSize, look::kGold);
 }
 
 }  // namespace game::screens
