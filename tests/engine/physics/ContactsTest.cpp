@@ -174,18 +174,20 @@ TEST_F(PhysicsTest, HandlersMayTakeObjectsOutWhileContactsAreTold) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(static_cast<int>(r.what));
-        GameObject* killer = Box("Killer", Vec3(0), 2, true);
-        auto* killerLog = killer->AddComponent<ContactLog>();
+        // Handles, not pointers: the handlers may destroy any of these, and their memory goes.
+        Ref<GameObject> killer = Box("Killer", Vec3(0), 2, true);
+        auto killerHeard = killer->AddComponent<ContactLog>()->heard;
         killer->AddComponent<TakeOut>()->what = r.what;
-        GameObject* v1 = Box("V1", Vec3(0.3f, 0, 0), 1, true, Body::Kinematic);
-        GameObject* v2 = Box("V2", Vec3(-0.3f, 0, 0), 1, true, Body::Kinematic);
-        auto* v2Log = v2->AddComponent<ContactLog>();
+        Ref<GameObject> v1 = Box("V1", Vec3(0.3f, 0, 0), 1, true, Body::Kinematic);
+        Ref<GameObject> v2 = Box("V2", Vec3(-0.3f, 0, 0), 1, true, Body::Kinematic);
+        auto v2Heard = v2->AddComponent<ContactLog>()->heard;
         Steps();
-        EXPECT_EQ(killerLog->Take(), r.killerHears);
-        EXPECT_EQ(v2Log->Take(), r.v2Hears);
+        EXPECT_EQ(ContactLog::TakeFrom(*killerHeard), r.killerHears);
+        EXPECT_EQ(ContactLog::TakeFrom(*v2Heard), r.v2Hears);
         Steps();
-        EXPECT_EQ(v2Log->Take(), r.v2HearsNext);
-        for (GameObject* o : {killer, v1, v2}) scene.DestroyNow(o);
+        EXPECT_EQ(ContactLog::TakeFrom(*v2Heard), r.v2HearsNext);
+        for (const Ref<GameObject>& o : {killer, v1, v2})
+            if (o) scene.DestroyNow(o.get());
         Steps();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,8 @@ using namespace engine;
 // Writes every contact it hears as "enter Name(Tag)", "stay ...", "exit ...", "collision ...".
 class ContactLog : public Component {
 public:
-    std::vector<std::string> entries;
+    // Shared, so a test can still read what a log heard after its object was destroyed.
+    std::shared_ptr<std::vector<std::string>> heard = std::make_shared<std::vector<std::string>>();
     Collision lastCollision;
 
     void OnTriggerEnter(Collider& other) override { Add("enter", other.gameObject()); }
@@ -32,7 +34,8 @@ public:
         lastCollision = c;
     }
     // All entries since the last call, joined by ", ".
-    std::string Take() {
+    std::string Take() { return TakeFrom(*heard); }
+    static std::string TakeFrom(std::vector<std::string>& entries) {
         std::string s;
         for (const auto& e : entries) s += (s.empty() ? "" : ", ") + e;
         entries.clear();
@@ -41,7 +44,7 @@ public:
 
 private:
     void Add(const char* what, const GameObject& other) {
-        entries.push_back(std::string(what) + " " + other.name + "(" + other.tag + ")");
+        heard->push_back(std::string(what) + " " + other.name + "(" + other.tag + ")");
     }
 };
 
