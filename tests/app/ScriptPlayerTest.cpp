@@ -109,3 +109,20 @@ TEST(ScriptPlayer, TapOnAMissingControlWarnsAndTheScriptGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The autopilot stands by while the script has the pointer down, so the two never fight over it.
+TEST(ScriptPlayer, HoldsThePointerFromADownOrATapUntilItsRelease) {
+    Player p(R"({"frame": 1, "down": [10, 10]}
+{"frame": 3, "up": true}
+{"frame": 5, "tap": "StartBtn"})");
+    std::string held;
+    for (int i = 0; i < 7; ++i) {
+        p.Frame();
+        held += p.player->HoldsPointer() ? "1" : "0";
+    }
+    EXPECT_EQ(held, "1100100");
+}
+
+}  // namespace
