@@ -36,17 +36,24 @@ void Frame(Window& window, Renderer& renderer, Scene& scene) {
     scene.EndFrame();
 }
 
-// One whole windowed frame at 450 x 800 on the software rasteriser. CPU time counts every
-// thread of the process, the rasteriser's too.
-void BM_WindowedDemoFrame(benchmark::State& state) {
-    state.SetLabel(Display().kind());
+// A 450 x 800 window drawing unpaced, or null with the benchmark marked as skipped.
+std::unique_ptr<Window> OpenBenchWindow(benchmark::State& state) {
     std::string error;
     auto window = Window::Open(WindowOptions{450, 800, "bench", false}, error);
     if (!window) {
         state.SkipWithError(error.c_str());
-        return;
+        return nullptr;
     }
     window->SetTargetFrameRate(0);
+    return window;
+}
+
+// One whole windowed frame at 450 x 800 on the software rasteriser. CPU time counts every
+// thread of the process, the rasteriser's too.
+void BM_WindowedDemoFrame(benchmark::State& state) {
+    state.SetLabel(Display().kind());
+    auto window = OpenBenchWindow(state);
+    if (!window) return;
     Renderer renderer(*window);
     Scene scene(1);
     game::BuildDemoScene(scene);
@@ -61,13 +68,8 @@ BENCHMARK(BM_WindowedDemoFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCP
 void BM_StartToFirstFrame(benchmark::State& state) {
     state.SetLabel(Display().kind());
     for (auto _ : state) {
-        std::string error;
-        auto window = Window::Open(WindowOptions{450, 800, "bench", false}, error);
-        if (!window) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        window->SetTargetFrameRate(0);
+        auto window = OpenBenchWindow(state);
+        if (!window) return;
         auto renderer = std::make_unique<Renderer>(*window);
         Scene scene(1);
         game::BuildDemoScene(scene);
