@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <thread>
 
 #include <filesystem>
 #include <string>
@@ -16,10 +19,25 @@ extern char** environ;
 
 namespace {
 
-// Runs the program with `args` (output to /dev/null) and waits for it; its exit code, or -1.
-// `usage` receives the child's resource use (its peak resident memory among it).
-int RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv, rusage* usage = nullptr) {
-    std::vector<std::string> all = {PURSUIT_BINARY};
+// Resident memory of a running process that is its own, from /proc: anonymous pages (heap,
+// stacks, the GL driver's buffers and compiled shaders) and shared-memory pages, leaving out
+// mapped files, which are library code and data shared with every other process using them.
+long OwnResidentKb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    long total = 0;
+    while (std::getline(status, line))
+        if (line.rfind("RssAnon:", 0) == 0 || line.rfind("RssShmem:", 0) == 0)
+            total += std::strtol(line.c_str() + line.find(':') + 1, nullptr, 10);
+    return total;
+}
+
+// Runs `binary` with `args` (output to /dev/null) and waits for it; its exit code, or -1.
+// `usage` receives the child's resource use (its peak resident memory among it); with
+// `ownPeakKb`, the child is sampled every 2 ms for the peak of OwnResidentKb.
+int Run(const std::string& binary, const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
+        rusage* usage = nullptr, long* ownPeakKb = nullptr) {
+    std::vector<std::string> all = {binary};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
@@ -40,8 +58,24 @@ int RunProgram(const std::vector<std::string>& args, const std::vector<std::stri
     if (rc != 0) return -1;
     int status = 0;
     rusage ignored{};
-    if (wait4(pid, &status, 0, usage ? usage : &ignored) < 0) return -1;
+    rusage* use = usage ? usage : &ignored;
+    if (ownPeakKb) {
+        for (;;) {
+            const pid_t done = wait4(pid, &status, WNOHANG, use);
+            if (done < 0) return -1;
+            if (done == pid) break;
+            *ownPeakKb = std::max(*ownPeakKb, OwnResidentKb(pid));
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    } else if (wait4(pid, &status, 0, use) < 0) {
+        return -1;
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv, rusage* usage = nullptr,
+               long* ownPeakKb = nullptr) {
+    return Run(PURSUIT_BINARY, args, extraEnv, usage, ownPeakKb);
 }
 
 // Runs the program to its first frame and its orderly exit: `pursuit --headless --frames 1`.
@@ -66,24 +100,33 @@ BENCHMARK(BM_HeadlessStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealT
 
 namespace {
 
-// Peak resident memory of the windowed game (SDL's offscreen driver when there is no display),
-// over a few seconds of frames: the child's maximum resident set size as the kernel counts it.
+// Peak memory of the windowed game (SDL's offscreen driver when there is no display) over a
+// few seconds of frames, three ways:
+//   peak_MB      the kernel's peak resident set of the child, everything counted;
+//   bare_gl_MB   the same for a bare window and GL context on this machine (bare-gl-context);
+//                with a software GL driver most of it is the driver's code;
+//   own_peak_MB  the sampled peak of the game's own pages (anonymous and shared memory), which
+//                leaves out mapped library code and so is what the game itself costs.
 void BM_WindowedPeakMemory(benchmark::State& state) {
     const auto dir = std::filesystem::temp_directory_path() / ("pursuit-mem-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string prefs = (dir / "prefs.db").string();
-    long peakKb = 0;
+    std::vector<std::string> env;
+    if (!std::getenv("DISPLAY")) env.emplace_back("SDL_VIDEODRIVER=offscreen");
+    long peakKb = 0, ownPeakKb = 0, bareKb = 0;
     for (auto _ : state) {
-        std::vector<std::string> env;
-        if (!std::getenv("DISPLAY")) env.emplace_back("SDL_VIDEODRIVER=offscreen");
         rusage usage{};
-        if (RunProgram({"--frames", "300", "--prefs", prefs}, env, &usage) != 0) {
+        if (RunProgram({"--frames", "300", "--prefs", prefs}, env, &usage, &ownPeakKb) != 0) {
             state.SkipWithError("the windowed game did not run");
             break;
         }
         peakKb = std::max(peakKb, usage.ru_maxrss);
+        rusage bare{};
+        if (Run(BARE_GL_CONTEXT_BINARY, {}, env, &bare) == 0) bareKb = std::max(bareKb, bare.ru_maxrss);
     }
     state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024.0;
+    state.counters["bare_gl_MB"] = static_cast<double>(bareKb) / 1024.0;
+    state.counters["own_peak_MB"] = static_cast<double>(ownPeakKb) / 1024.0;
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_WindowedPeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);

@@ -151,6 +151,8 @@ Mix_Chunk* SdlMixerAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>
         converted = cvt.len_cvt;
     }
     c.pcm.resize(static_cast<std::size_t>(converted));
+    // The conversion needed room for its worst case, several times the result.
+    c.pcm.shrink_to_fit();
     if (c.pcm.empty()) return nullptr;
     c.chunk.reset(Mix_QuickLoad_RAW(c.pcm.data(), static_cast<Uint32>(c.pcm.size())));
     if (!c.chunk) return nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,8 +22,20 @@ struct Picture {
     Picture() = default;
     Picture(std::string n, int w, int h, Color fill = Color::White());
     Color GetPixel(int x, int y) const;
-    void SetPixel(int x, int y, Color c);
+    // Inline: pictures made in code are filled a pixel at a time at every start.
+    void SetPixel(int x, int y, Color c) {
+        if (x < 0 || y < 0 || x >= width || y >= height) return;
+        std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
+        p[0] = ToByte(c.r);
+        p[1] = ToByte(c.g);
+        p[2] = ToByte(c.b);
+        p[3] = ToByte(c.a);
+    }
     void Touch() { ++version; }
+
+    static std::uint8_t ToByte(float v) {
+        return static_cast<std::uint8_t>((v < 0 ? 0.0f : v > 1 ? 1.0f : v) * 255.0f + 0.5f);
+    }
 };
 
 using PicturePtr = std::shared_ptr<Picture>;

@@ -133,11 +133,20 @@ struct PointOrder {
     bool operator<(const PointOrder& o) const { return key != o.key ? key < o.key : index < o.index; }
 };
 
+// Bullet's default pools hold thousands of contacts and cost megabytes up front; a game scene
+// touches a few hundred pairs at most, and the pools fall back to the heap past their size.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
     PairFilter filter;
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{PoolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

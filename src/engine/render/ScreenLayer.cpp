@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/MappedFile.h"
 #include "engine/render/GpuCache.h"
 
 namespace engine {
@@ -60,14 +60,19 @@ bool ScreenLayer::Init(std::string& error) {
     io.LogFilename = nullptr;
     io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
 
-    std::error_code ec;
-    if (std::filesystem::exists(kFontPath, ec)) {
+    // Mapped rather than read: the atlas needs only the tables and the glyphs it bakes, and the
+    // file goes once the atlas is built.
+    MappedFile fontFile;
+    std::string fontError;
+    if (fontFile.Open(kFontPath, fontError)) {
         ImFontConfig cfg;
         cfg.FontNo = 0;
+        cfg.FontDataOwnedByAtlas = false;
         cfg.OversampleH = 1;  // keeps the atlas of some 2,500 Chinese glyphs small
         cfg.OversampleV = 1;
         cfg.PixelSnapH = true;
-        font_ = io.Fonts->AddFontFromFileTTF(kFontPath, kFontSize, &cfg, io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
+        font_ = io.Fonts->AddFontFromMemoryTTF(const_cast<void*>(fontFile.data()), static_cast<int>(fontFile.size()),
+                                               kFontSize, &cfg, io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
     }
     chineseFont_ = font_ != nullptr;
     if (!font_) {
@@ -91,6 +96,7 @@ bool ScreenLayer::Init(std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     io.Fonts->SetTexID(ToTextureId(fontTexture_.get()));
     io.Fonts->ClearTexData();  // the GPU has it now
+    io.Fonts->ClearInputData();  // drops the atlas's hold on the font file; the glyphs stay
 
     sampler_ = GlSampler::Create();
     glSamplerParameteri(sampler_.get(), GL_TEXTURE_MIN_FILTER, GL_LINEAR);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/MathHelpers.h"
@@ -66,6 +68,7 @@ PicturePtr TextureBuilder::SoftDot(int size) {
 PicturePtr TextureBuilder::SkyPanorama(int width, int height, Color zenith, Color horizon, Color ground,
                                        float sunHeadingDegrees, Color sun) {
     auto p = std::make_shared<Picture>("Sky", width, height);
+    if (width <= 0 || height <= 0) return p;
     Vec3 sunDir = math::Normalized(Vec3(std::sin(sunHeadingDegrees * math::kDeg2Rad), 0.25f,
                                         std::cos(sunHeadingDegrees * math::kDeg2Rad)));
     // The panorama is built at every start: the column directions are computed once, and the
@@ -81,14 +84,16 @@ PicturePtr TextureBuilder::SkyPanorama(int width, int height, Color zenith, Colo
         Color base = elevation >= 0 ? Mix(horizon, zenith, std::pow(elevation / (math::kPi * 0.5f), 0.6f))
                                     : Mix(horizon, ground, std::min(1.0f, -elevation * 6.0f));
         const float ce = std::cos(elevation), se = std::sin(elevation);
+        // A row is one colour but for the glow: fill it whole, then paint the glow over it.
+        const std::uint8_t texel[4] = {Picture::ToByte(base.r), Picture::ToByte(base.g), Picture::ToByte(base.b),
+                                       Picture::ToByte(base.a)};
+        std::uint8_t* row = &p->rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4];
+        for (int x = 0; x < width; ++x) std::memcpy(row + static_cast<std::size_t>(x) * 4, texel, 4);
+        if (elevation < 0) continue;
         for (int x = 0; x < width; ++x) {
             const auto i = static_cast<std::size_t>(x);
-            float glow = 0;
-            if (elevation >= 0) {
-                float d = ce * sinHeading[i] * sunDir.x + se * sunDir.y + ce * cosHeading[i] * sunDir.z;
-                if (d > 0.9f) glow = std::pow(d, 64.0f);
-            }
-            p->SetPixel(x, y, glow > 0 ? Mix(base, sun, glow) : base);
+            float d = ce * sinHeading[i] * sunDir.x + se * sunDir.y + ce * cosHeading[i] * sunDir.z;
+            if (d > 0.9f) p->SetPixel(x, y, Mix(base, sun, std::pow(d, 64.0f)));
         }
     }
     return p;

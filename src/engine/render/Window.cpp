@@ -162,6 +162,9 @@ bool Window::PumpEvents(Scene& scene) {
 }
 
 void Window::Present() {
+    // A swap of an off-screen surface may be a no-op, so the driver would keep queueing every
+    // frame's commands; flushing hands each finished frame over to it.
+    glFlush();
     SDL_GL_SwapWindow(window_);
     if (targetFrameRate_ <= 0) return;
     std::uint64_t freq = SDL_GetPerformanceFrequency();

@@ -97,26 +97,31 @@ PicturePtr DiscPicture(int size, Color fill, Color rim) {
 }
 
 PicturePtr WheelPicture(int size, Color rim, Color marker) {
-    float soft = 2.0f / size;
+    const float soft = 2.0f / size, half = size * 0.5f;
+    const float markerSlope = std::tan(9.0f * math::kDeg2Rad);
+    // Built at every start, so in plain coordinates: the spokes (right, left and down) are
+    // distances from their axes, and the marker is a narrow wedge at the top.
     return Paint("SteeringWheel", size, size, [&](int x, int y) {
-        float r = Radius(x, y, size), a = Bearing(x, y, size);
+        const float dx = (x + 0.5f - half) / half, up = (half - (y + 0.5f)) / half;
+        const float r = std::hypot(dx, up);
+        if (r > 0.76f && up > 0 && std::fabs(dx) < markerSlope * up) return marker;
         float ring = Band(r, 0.78f, 0.98f, soft);
         float hub = Band(r, -1, 0.2f, soft);
         float spoke = 0;
-        for (float s : {90.0f, -90.0f, 180.0f}) {
-            float d = std::fabs(math::DeltaAngle(a, s)) * math::kDeg2Rad * r;  // arc distance from the spoke
-            if (r < 0.8f) spoke = std::max(spoke, math::Clamp01((0.07f - d) / soft + 0.5f));
+        if (r < 0.8f) {
+            float d = std::min(std::fabs(up), up < 0 ? std::fabs(dx) : 2.0f);
+            spoke = math::Clamp01((0.07f - d) / soft + 0.5f);
         }
-        bool top = r > 0.76f && std::fabs(a) < 9;
-        if (top) return marker;
         return WithAlpha(rim, std::max({ring, hub, spoke}));
     });
 }
 
 PicturePtr WheelHintPicture(int size, Color c) {
-    float soft = 2.0f / size;
+    const float soft = 2.0f / size;
     return Paint("WheelHint", size, size, [&](int x, int y) {
-        float r = Radius(x, y, size), a = Bearing(x, y, size);
+        float r = Radius(x, y, size);
+        if (r < 0.74f || r > 1.02f) return WithAlpha(c, 0);  // both arcs and arrow heads lie in this band
+        float a = Bearing(x, y, size);
         // Two arcs on the upper left and upper right, each ending in an arrow head.
         float arc = 0;
         for (float centre : {-45.0f, 45.0f}) {
