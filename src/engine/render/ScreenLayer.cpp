@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 #include "engine/core/MappedFile.h"
@@ -39,6 +40,25 @@ ImU32 ToImColor(Color c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g
 
 ImTextureID ToTextureId(GLuint id) { return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(id)); }
 
+// The code point starting at text[i], advancing i past it; a broken sequence yields U+FFFD and
+// moves on by one byte.
+std::uint32_t NextCodepoint(std::string_view text, std::size_t& i) {
+    const auto lead = static_cast<unsigned char>(text[i++]);
+    if (lead < 0x80) return lead;
+    const std::size_t extra = (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : 0;
+    if (extra == 0 || i + extra > text.size()) return 0xFFFD;
+    std::uint32_t c = lead & (0x3Fu >> extra);
+    for (std::size_t k = 0; k < extra; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80) return 0xFFFD;
+        c = (c << 6) | (next & 0x3Fu);
+    }
+    i += extra;
+    return c;
+}
+
+static_assert(sizeof(ImWchar) == sizeof(std::uint16_t), "the atlas is built with 16-bit character codes");
+
 }  // namespace
 
 ScreenLayer::ScreenLayer(GpuCache& cache) : cache_(cache) {}
@@ -60,43 +80,7 @@ bool ScreenLayer::Init(std::string& error) {
     io.LogFilename = nullptr;
     io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
 
-    // Mapped rather than read: the atlas needs only the tables and the glyphs it bakes, and the
-    // file goes once the atlas is built.
-    MappedFile fontFile;
-    std::string fontError;
-    if (fontFile.Open(kFontPath, fontError)) {
-        ImFontConfig cfg;
-        cfg.FontNo = 0;
-        cfg.FontDataOwnedByAtlas = false;
-        cfg.OversampleH = 1;  // keeps the atlas of some 2,500 Chinese glyphs small
-        cfg.OversampleV = 1;
-        cfg.PixelSnapH = true;
-        font_ = io.Fonts->AddFontFromMemoryTTF(const_cast<void*>(fontFile.data()), static_cast<int>(fontFile.size()),
-                                               kFontSize, &cfg, io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
-    }
-    chineseFont_ = font_ != nullptr;
-    if (!font_) {
-        Log::Warning("Chinese font not found; screen texts use the built-in font");
-        font_ = io.Fonts->AddFontDefault();
-    }
-    unsigned char* pixels = nullptr;
-    int w = 0, h = 0;
-    // One byte a texel, read back as white with that alpha: a quarter of the memory of an RGBA
-    // atlas, which for the Chinese glyphs is tens of megabytes.
-    io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);
-    fontTexture_ = GlTexture::Create();
-    glBindTexture(GL_TEXTURE_2D, fontTexture_.get());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
-    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    io.Fonts->SetTexID(ToTextureId(fontTexture_.get()));
-    io.Fonts->ClearTexData();  // the GPU has it now
-    io.Fonts->ClearInputData();  // drops the atlas's hold on the font file; the glyphs stay
+    BuildFont();
 
     sampler_ = GlSampler::Create();
     glSamplerParameteri(sampler_.get(), GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -121,11 +105,82 @@ bool ScreenLayer::Init(std::string& error) {
     return true;
 }
 
+void ScreenLayer::BuildFont() {
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->Clear();
+    font_ = nullptr;
+    // Mapped rather than read: the atlas needs only the tables and the glyphs it bakes, and the
+    // file goes once the atlas is built.
+    // Both are read by the atlas build further down.
+    MappedFile fontFile;
+    ImVector<ImWchar> ranges;
+    std::string fontError;
+    if (fontFile.Open(kFontPath, fontError)) {
+        ImFontGlyphRangesBuilder builder;
+        builder.AddRanges(io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
+        for (std::uint16_t c : extraGlyphs_) builder.AddChar(static_cast<ImWchar>(c));
+        builder.BuildRanges(&ranges);
+        ImFontConfig cfg;
+        cfg.FontNo = 0;
+        cfg.FontDataOwnedByAtlas = false;
+        cfg.OversampleH = 1;  // keeps the atlas of some 2,500 Chinese glyphs small
+        cfg.OversampleV = 1;
+        cfg.PixelSnapH = true;
+        font_ = io.Fonts->AddFontFromMemoryTTF(const_cast<void*>(fontFile.data()), static_cast<int>(fontFile.size()),
+                                               kFontSize, &cfg, ranges.Data);
+    }
+    chineseFont_ = font_ != nullptr;
+    if (!font_) {
+        Log::Warning("Chinese font not found; screen texts use the built-in font");
+        font_ = io.Fonts->AddFontDefault();
+    }
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    // One byte a texel, read back as white with that alpha: a quarter of the memory of an RGBA
+    // atlas, which for the Chinese glyphs is tens of megabytes.
+    io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);
+    if (!fontTexture_) fontTexture_ = GlTexture::Create();
+    glBindTexture(GL_TEXTURE_2D, fontTexture_.get());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    io.Fonts->SetTexID(ToTextureId(fontTexture_.get()));
+    io.Fonts->ClearTexData();  // the GPU has it now
+    io.Fonts->ClearInputData();  // drops the atlas's hold on the font file; the glyphs stay
+    fontRebuildDue_ = false;
+    ++fontBuilds_;
+}
+
+bool ScreenLayer::HasGlyph(std::uint32_t codepoint) const {
+    return font_ && codepoint <= 0xFFFF && font_->FindGlyphNoFallback(static_cast<ImWchar>(codepoint)) != nullptr;
+}
+
+void ScreenLayer::NoteMissingGlyphs(std::string_view text) {
+    if (!chineseFont_) return;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::uint32_t c = NextCodepoint(text, i);
+        // ASCII is always baked; the atlas holds 16-bit codes.
+        if (c < 0x80 || c >= 0xFFFD) continue;
+        const auto glyph = static_cast<std::uint16_t>(c);
+        if (font_->FindGlyphNoFallback(static_cast<ImWchar>(glyph)) || !askedGlyphs_.insert(glyph).second) continue;
+        // Asked for once: a character the font file lacks costs one rebuild, not one a frame.
+        extraGlyphs_.push_back(glyph);
+        fontRebuildDue_ = true;
+    }
+}
+
 ImDrawList* ScreenLayer::Canvas() const { return ImGui::GetBackgroundDrawList(); }
 ImDrawList* ScreenLayer::Foreground() const { return ImGui::GetForegroundDrawList(); }
 
 void ScreenLayer::BeginFrame(int width, int height, float deltaTime) {
     ImGui::SetCurrentContext(context_);
+    if (fontRebuildDue_) BuildFont();
     ImGuiIO& io = ImGui::GetIO();
     width_ = width;
     height_ = height;
@@ -186,6 +241,7 @@ void ScreenLayer::Fan(const PicturePtr& picture, const std::vector<Vec2>& points
 
 void ScreenLayer::Text(Vec2 topLeft, std::string_view text, float fontSize, Color color, float wrapWidth) {
     if (!inFrame_ || text.empty() || color.a <= 0) return;
+    NoteMissingGlyphs(text);
     Canvas()->AddText(font_, fontSize, ImVec2(topLeft.x, topLeft.y), ToImColor(color), text.data(),
                       text.data() + text.size(), wrapWidth);
 }
@@ -206,6 +262,7 @@ void ScreenLayer::PopClip() {
 
 void ScreenLayer::DrawLabel(const OverlayLabel::Rect& rect, std::string_view text, float fontSize, Color color) {
     if (!inFrame_ || text.empty()) return;
+    NoteMissingGlyphs(text);
     ImDrawList* dl = Foreground();
     dl->PushClipRect(ImVec2(rect.x, rect.y), ImVec2(rect.x + rect.width, rect.y + rect.height), true);
     dl->AddText(font_, fontSize, ImVec2(rect.x, rect.y), ToImColor(color), text.data(), text.data() + text.size(),

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,15 +54,25 @@ public:
     void DrawLabel(const OverlayLabel::Rect& rect, std::string_view text, float fontSize, Color color) override;
 
     bool hasChineseFont() const { return chineseFont_; }
+    bool HasGlyph(std::uint32_t codepoint) const;
+    int fontBuilds() const { return fontBuilds_; }  // 1, plus one per frame that met new characters
 
 private:
     ImDrawList* Canvas() const;
     ImDrawList* Foreground() const;
+    // (Re)builds the atlas: the common simplified-Chinese set plus every character a text has
+    // asked for that the set lacks, so the game's own words never show as "?".
+    void BuildFont();
+    void NoteMissingGlyphs(std::string_view text);  // queues a rebuild for the next frame
 
     GpuCache& cache_;
     ImGuiContext* context_ = nullptr;
     ImFont* font_ = nullptr;
     bool chineseFont_ = false;
+    bool fontRebuildDue_ = false;
+    int fontBuilds_ = 0;
+    std::vector<std::uint16_t> extraGlyphs_;
+    std::set<std::uint16_t> askedGlyphs_;
     bool inFrame_ = false;
     int width_ = 0, height_ = 0;
     ShaderProgram program_;

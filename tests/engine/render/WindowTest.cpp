@@ -100,3 +100,42 @@ TEST(RenderWindow, DrawsDemoSceneToPng) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// The atlas bakes the common simplified-Chinese set; a text with a character outside it (as
+// "频" of "视频" is) gets that character baked on the next frame, and a character the font file
+// lacks costs a single rebuild, however often it is drawn.
+TEST(RenderWindow, BakesCharactersOutsideTheCommonSetOnFirstUse) {
+    testing::TestDisplay display;
+    std::string error;
+    auto window = Window::Open(WindowOptions{200, 200, "Pursuit test", false}, error);
+    if (!window) GTEST_SKIP() << "no window could be opened on " << display.kind() << ": " << error;
+    window->SetTargetFrameRate(0);
+    Renderer renderer(*window);
+    ASSERT_TRUE(renderer.ok()) << renderer.error();
+    ScreenLayer& layer = renderer.screenLayer();
+    if (!layer.hasChineseFont()) GTEST_SKIP() << "the Chinese font is not installed";
+
+    constexpr std::uint32_t kVideo = 0x9891, kPrivateUse = 0xE000;
+    EXPECT_TRUE(layer.HasGlyph(0x89C6));  // 视, in the common set
+    EXPECT_FALSE(layer.HasGlyph(kVideo));
+    renderer.screenPass = [](Scene&, ScreenLayer& l) {
+        l.Text({0, 0}, "\xE7\x9C\x8B\xE8\xA7\x86\xE9\xA2\x91 \xEE\x80\x80 \xC3", 20, Color::White());
+    };
+    Scene scene(1);
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(window->PumpEvents(scene));
+        scene.RunFrame(1.0f / 60);
+        renderer.Draw(scene);
+        window->Present();
+        scene.EndFrame();
+    }
+    EXPECT_TRUE(layer.HasGlyph(kVideo));
+    EXPECT_FALSE(layer.HasGlyph(kPrivateUse));
+    EXPECT_EQ(layer.fontBuilds(), 2);
+}
+
+}  // namespace
+}  // namespace engine
