@@ -5,15 +5,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/content/ProgressionContent.h"
-#include "game/content/ProgressionWidgets.h"
+#include "game/content/Pictures.h"
 #include "game/content/SceneContent.h"
+#include "game/content/screens/ScreenKit.h"
 #include "game/progression/DailyBonus.h"
 #include "game/progression/DailyBonusManager.h"
 
 namespace game {
 
 using namespace engine;
-using namespace game::widgets;
+using namespace game::screens;
 
 namespace {
 const Vec2 kCardSize(640, 560);
@@ -32,30 +33,25 @@ void BuildDailyBonus(SceneContent& c) {
     if (!panel) return;
     auto* bonus = panel->AddComponent<DailyBonus>();
 
-    ui::Image* card = Box(c.scene, panel, "DailyBonusCard", {0, 60}, kCardSize, kCardColor);
-    GameObject* k = &card->gameObject();
-    ui::Text* title = Label(c.scene, k, "DailyBonusTitle", {0, 215}, {600, 80}, "DAILY BONUS", 56, kGold);
-    title->bold = true;
-    Chinese(title, "每日奖励");
-    Chinese(Label(c.scene, k, "DailyBonusHint", {0, 150}, {600, 50}, "LOG IN EVERY DAY FOR MORE COINS", 28),
-            "每天登录，金币更多");
+    GameObject* k = Box(c.scene, "DailyBonusCard", panel, {0, 60}, kCardSize, kCardColor);
+    Text(c.scene, "DailyBonusTitle", k, {0, 215}, {600, 80}, {"DAILY BONUS", "每日奖励"}, 56, kGold)->bold = true;
+    Text(c.scene, "DailyBonusHint", k, {0, 150}, {600, 50}, {"LOG IN EVERY DAY FOR MORE COINS", "每天登录，金币更多"}, 28);
 
     PicturePtr coin = CoinPicture(64), check = CheckMarkPicture(64);
     for (int i = 0; i < DailyBonusManager::kStreakDays; ++i) {
         const float x = (static_cast<float>(i) - 2) * kDaySpacing;
-        ui::Image* day = Box(c.scene, k, "Day" + std::to_string(i + 1), {x, -10}, kDaySize, kDayColor);
-        GameObject* d = &day->gameObject();
-        Chinese(Label(c.scene, d, "DayTxt", {0, 70}, {110, 40}, "DAY " + std::to_string(i + 1), 26),
-                "第" + std::to_string(i + 1) + "天");
-        Box(c.scene, d, "DayCoin", {0, 5}, {60, 60}, Color::White(), coin)->raycastTarget = false;
-        Label(c.scene, d, "DayRewardTxt", {0, -60}, {110, 44}, std::to_string(kRewards[i]), 34, kGold)->bold = true;
-        ui::Image* mark = Box(c.scene, d, "CheckMark", {0, 5}, {90, 90}, kCheckColor, check);
+        const std::string n = std::to_string(i + 1);
+        GameObject* d = Box(c.scene, "Day" + n, k, {x, -10}, kDaySize, kDayColor);
+        Text(c.scene, "DayTxt", d, {0, 70}, {110, 40}, Label(("DAY " + n).c_str(), ("第" + n + "天").c_str()), 26);
+        ImageBox(c.scene, "DayCoin", d, {0, 5}, {60, 60}, Color::White(), coin)->raycastTarget = false;
+        Text(c.scene, "DayRewardTxt", d, {0, -60}, {110, 44}, Label(std::to_string(kRewards[i]).c_str()), 34, kGold)->bold =
+            true;
+        ui::Image* mark = ImageBox(c.scene, "CheckMark", d, {0, 5}, {90, 90}, kCheckColor, check);
         mark->raycastTarget = false;
         mark->gameObject().SetActive(false);
         bonus->dailyBonusCheckMarkArray.emplace_back(&mark->gameObject());
     }
-    Chinese(Label(c.scene, k, "DailyBonusCollectTxt", {0, -210}, {600, 60}, "TAP ANYWHERE TO COLLECT", 34),
-            "点击任意处领取");
+    Text(c.scene, "DailyBonusCollectTxt", k, {0, -210}, {600, 60}, {"TAP ANYWHERE TO COLLECT", "点击任意处领取"}, 34);
 }
 
 }  // namespace game

@@ -4,14 +4,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/content/ProgressionContent.h"
-#include "game/content/ProgressionWidgets.h"
+#include "game/content/Pictures.h"
 #include "game/content/SceneContent.h"
+#include "game/content/screens/ScreenKit.h"
 #include "game/progression/MissionManager.h"
 
 namespace game {
 
 using namespace engine;
-using namespace game::widgets;
+using namespace game::screens;
 
 namespace {
 const Vec2 kBoxPos(0, 230);
@@ -34,12 +35,11 @@ constexpr float kEffectCoinSpread = 70;
 void BuildPopUp(SceneContent& c, MissionManager& m) {
     GameObject* root = c.screens.missionPopUpRoot;
     if (!root) return;
-    ui::Image* popUp = Box(c.scene, root, "MissionCompletedPopUp", kPopUpPos, kPopUpSize, kPopUpColor);
+    ui::Image* popUp = ImageBox(c.scene, "MissionCompletedPopUp", root, kPopUpPos, kPopUpSize, kPopUpColor);
     popUp->raycastTarget = false;
-    ui::Text* done = Label(c.scene, &popUp->gameObject(), "MissionCompletedTxt", {0, 0}, kPopUpSize,
-                           "MISSION COMPLETED", 46, Color(0.35f, 0.12f, 0.02f));
-    done->bold = true;
-    Chinese(done, "任务完成");
+    Text(c.scene, "MissionCompletedTxt", &popUp->gameObject(), {0, 0}, kPopUpSize, {"MISSION COMPLETED", "任务完成"}, 46,
+         Color(0.35f, 0.12f, 0.02f))
+        ->bold = true;
     popUp->gameObject().SetActive(false);
     m.missionCompletedPopUp = popUp;
 }
@@ -52,15 +52,15 @@ void BuildMissionBox(SceneContent& c) {
 
     GameObject* root = c.screens.missionBoxRoot;
     if (!root) return;
-    ui::Image* box = Box(c.scene, root, "MissionBox", kBoxPos, kBoxSize, kBoxColor);
+    ui::Image* box = ImageBox(c.scene, "MissionBox", root, kBoxPos, kBoxSize, kBoxColor);
     m->missionBgImage = box;
     GameObject* b = &box->gameObject();
-    m->missionNumText = Label(c.scene, b, "MissionNumTxt", {0, 85}, {600, 50}, "MISSION 1", 38, kBarFill);
+    m->missionNumText = Text(c.scene, "MissionNumTxt", b, {0, 85}, {600, 50}, {"MISSION 1"}, 38, kBarFill);
     m->missionNumText->bold = true;
-    m->missionContent = Label(c.scene, b, "MissionContentTxt", {0, 10}, {600, 80}, "", 40);
+    m->missionContent = Text(c.scene, "MissionContentTxt", b, {0, 10}, {600, 80}, {""}, 40);
 
-    Box(c.scene, b, "MissionBarTrack", kBarPos, kBarSize + Vec2(8, 8), kBarTrack);
-    ui::Image* bar = Box(c.scene, b, "MissionBar", kBarPos, kBarSize, kBarFill);
+    Box(c.scene, "MissionBarTrack", b, kBarPos, kBarSize + Vec2(8, 8), kBarTrack);
+    ui::Image* bar = ImageBox(c.scene, "MissionBar", b, kBarPos, kBarSize, kBarFill);
     bar->type = ui::Image::Type::Filled;
     bar->fillMethod = ui::Image::FillMethod::Horizontal;
     bar->fillOrigin = 0;
@@ -70,19 +70,20 @@ void BuildMissionBox(SceneContent& c) {
     PicturePtr coin = CoinPicture(64);
     for (int i = 0; i < kEffectCoins; ++i) {
         float x = (static_cast<float>(i) - (kEffectCoins - 1) * 0.5f) * kEffectCoinSpread;
-        ui::Image* e = Box(c.scene, b, "MissionRewardCoin", {x, 10}, {kEffectCoinSize, kEffectCoinSize}, Color::White(), coin);
+        ui::Image* e =
+            ImageBox(c.scene, "MissionRewardCoin", b, {x, 10}, {kEffectCoinSize, kEffectCoinSize}, Color::White(), coin);
         e->raycastTarget = false;
         e->gameObject().SetActive(false);
         m->effectCoins.emplace_back(&e->gameObject());
     }
     m->coinDestination = c.screens.subModeCoinCounter;
 
-    ui::Button* skip = TextButton(c.scene, root, "SkipMissionBtn", kSkipPos, kSkipSize, kSkipColor, "SKIP MISSION", 38);
-    Chinese(skip, "跳过任务");
     Ref<MissionManager> ref(m);
-    skip->onClick.AddListener([ref] {
-        if (ref) ref->OnSkipMissionBtnClick();
-    });
+    Button(c.scene, "SkipMissionBtn", root, kSkipPos, kSkipSize, kSkipColor, {"SKIP MISSION", "跳过任务"},
+           [ref] {
+               if (ref) ref->OnSkipMissionBtnClick();
+           },
+           38);
 }
 
 }  // namespace game

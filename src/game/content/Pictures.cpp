@@ -51,6 +51,13 @@ float Band(float r, float inner, float outer, float soft) {
 }
 Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
 
+// Distance from point p to the segment a-b.
+float SegmentDistance(engine::Vec2 p, engine::Vec2 a, engine::Vec2 b) {
+    engine::Vec2 ab = b - a;
+    float t = glm::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    return glm::length(p - (a + ab * t));
+}
+
 }  // namespace
 
 std::vector<PicturePtr> BuildSkinTextures() {
@@ -170,6 +177,56 @@ PicturePtr TrackPicture() {
         bool dash = (y == 15 || y == 16) && (x / 8) % 2 == 0;
         return dash ? Color(0.95f, 0.85f, 0.3f) : Color(0.28f, 0.28f, 0.3f);
     });
+}
+
+PicturePtr CoinPicture(int size) {
+    auto p = std::make_shared<Picture>("Coin", size, size, Color::Clear());
+    const float c = (static_cast<float>(size) - 1) * 0.5f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float d = std::hypot(static_cast<float>(x) - c, static_cast<float>(y) - c) / c;
+            if (d > 1) continue;
+            // A gold rim around a lighter face.
+            p->SetPixel(x, y, d > 0.78f ? Color(0.85f, 0.55f, 0.05f) : Color(1.0f, 0.82f, 0.2f));
+        }
+    return p;
+}
+
+PicturePtr CheckMarkPicture(int size) {
+    auto p = std::make_shared<Picture>("CheckMark", size, size, Color::Clear());
+    const float s = static_cast<float>(size);
+    const engine::Vec2 a(0.15f * s, 0.5f * s), b(0.42f * s, 0.78f * s), c(0.88f * s, 0.2f * s);  // rows top to bottom
+    const float width = 0.09f * s;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            engine::Vec2 q(static_cast<float>(x), static_cast<float>(y));
+            if (SegmentDistance(q, a, b) < width || SegmentDistance(q, b, c) < width) p->SetPixel(x, y, Color::White());
+        }
+    return p;
+}
+
+PicturePtr SpeakerPicture(int size, Color color, bool crossed) {
+    auto p = std::make_shared<Picture>(crossed ? "SpeakerOff" : "SpeakerOn", size, size, Color::Clear());
+    const float s = static_cast<float>(size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float fx = static_cast<float>(x) / s, fy = static_cast<float>(y) / s;
+            const float cone = 0.12f + (fx - 0.38f) * 0.9f;  // half height of the cone at fx
+            bool body = (fx > 0.15f && fx < 0.38f && std::abs(fy - 0.5f) < 0.12f) ||
+                        (fx >= 0.38f && fx < 0.6f && std::abs(fy - 0.5f) < cone);
+            bool mark = false;
+            if (crossed) {
+                const engine::Vec2 q(fx, fy);
+                mark = SegmentDistance(q, {0.66f, 0.32f}, {0.9f, 0.68f}) < 0.05f ||
+                       SegmentDistance(q, {0.66f, 0.68f}, {0.9f, 0.32f}) < 0.05f;
+            } else {
+                const float r = std::hypot(fx - 0.55f, fy - 0.5f);
+                mark = fx > 0.66f && (std::abs(r - 0.2f) < 0.03f || std::abs(r - 0.32f) < 0.03f) &&
+                       std::abs(fy - 0.5f) < 0.25f;
+            }
+            if (body || mark) p->SetPixel(x, y, color);
+        }
+    return p;
 }
 
 }  // namespace game

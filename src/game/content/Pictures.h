@@ -5,7 +5,7 @@
 
 namespace game {
 
-// Pictures the player and world areas draw in code.
+// Pictures drawn in code for the player, the world and the screens.
 
 // The thirty skin textures: ten hues in three patterns (racing stripes, checks, two-tone fade).
 std::vector<engine::PicturePtr> BuildSkinTextures();
@@ -23,6 +23,10 @@ engine::PicturePtr TreadPicture();
 engine::PicturePtr TilePicture();
 // Fine grass for the endless ground plane.
 engine::PicturePtr GrassPicture();
+// Screen pictures: a gold coin, a tick, and a speaker with sound waves or, when crossed, an X.
+engine::PicturePtr CoinPicture(int size);
+engine::PicturePtr CheckMarkPicture(int size);
+engine::PicturePtr SpeakerPicture(int size, engine::Color color, bool crossed);
 // Asphalt with dashed lane marks for the loop track (u round the track, v across it).
 engine::PicturePtr TrackPicture();
 

@@ -12,8 +12,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/content/ProgressionContent.h"
-#include "game/content/ProgressionWidgets.h"
+#include "game/content/Pictures.h"
 #include "game/content/SceneContent.h"
+#include "game/content/screens/ScreenKit.h"
 #include "game/devtools/TestManager.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/SteeringWheel.h"
@@ -23,7 +24,6 @@
 namespace game {
 
 using namespace engine;
-using namespace game::widgets;
 
 namespace {
 
@@ -48,13 +48,12 @@ PicturePtr Plain(const char* name, Color c) { return std::make_shared<Picture>(n
 
 void BuildAudioToggle(SceneContent& c, const char* name, Vec2 pos, bool isSound) {
     GameObject* root = c.screens.settingsContentRoot;
-    ui::Image* image = Box(c.scene, root, name, pos, kAudioBtnSize, Color::White(), Plain("SoundOn", kOn));
-    GameObject* o = &image->gameObject();
-    Box(c.scene, o, "Icon", {-45, 0}, {80, 80}, Color::White(), SpeakerPicture(64, Color::White(), false))
+    GameObject* o = screens::Box(c.scene, name, root, pos, kAudioBtnSize, Color::White(), Plain("SoundOn", kOn));
+    screens::ImageBox(c.scene, "Icon", o, {-45, 0}, {80, 80}, Color::White(), SpeakerPicture(64, Color::White(), false))
         ->raycastTarget = false;
-    ui::Text* caption = Label(c.scene, o, std::string(name) + "Label", {40, 0}, {110, 60}, isSound ? "SOUND" : "MUSIC", 28);
-    caption->bold = true;
-    Chinese(caption, isSound ? "音效" : "音乐");
+    screens::Text(c.scene, std::string(name) + "Label", o, {40, 0}, {110, 60},
+                  isSound ? screens::Label("SOUND", "音效") : screens::Label("MUSIC", "音乐"), 28)
+        ->bold = true;
     auto* button = o->AddComponent<ui::Button>();
     auto* toggle = o->AddComponent<SoundBtn>();
     toggle->isSoundEffect = isSound;
@@ -82,23 +81,24 @@ struct Row {
     int index = 0;
     float Y() const { return kRowTop - kRowStep * static_cast<float>(index); }
     void Name(const char* text) {
-        Label(c.scene, c.screens.settingsContentRoot, std::string(text) + "Label", {kLabelX, Y()}, {240, 50}, text, 26,
-              kLabel)
+        screens::Text(c.scene, std::string(text) + "Label", c.screens.settingsContentRoot, {kLabelX, Y()}, {240, 50},
+                      {text}, 26, kLabel)
             ->alignment = ui::TextAlignment::MiddleLeft;
     }
     ui::Slider* Slider(const char* name, const char* label, float min, float max, float value, Ref<ui::Text>& text) {
         Name(label);
-        ui::Slider* s = MakeSlider(c.scene, c.screens.settingsContentRoot, name, {kSliderX, Y()}, kSliderSize, min, max, value);
+        ui::Slider* s =
+            screens::Slider(c.scene, name, c.screens.settingsContentRoot, {kSliderX, Y()}, kSliderSize, min, max, value);
         std::ostringstream shown;
         shown << value;
-        text = Label(c.scene, c.screens.settingsContentRoot, std::string(name) + "Text", {kValueX, Y()}, {110, 50},
-                     shown.str(), 26);
+        text = screens::Text(c.scene, std::string(name) + "Text", c.screens.settingsContentRoot, {kValueX, Y()},
+                             {110, 50}, {shown.str().c_str()}, 26);
         ++index;
         return s;
     }
     ui::Toggle* Toggle(const char* name, const char* label) {
         Name(label);
-        ui::Toggle* t = MakeToggle(c.scene, c.screens.settingsContentRoot, name, {kSliderX - 120, Y()}, 46, false);
+        ui::Toggle* t = screens::Toggle(c.scene, name, c.screens.settingsContentRoot, {kSliderX - 120, Y()}, 46, false);
         ++index;
         return t;
     }
@@ -138,12 +138,13 @@ void BuildTuning(SceneContent& c) {
     tm->missileTurnSlider = r.Slider("missileTurnSlider", "MISSILE TURN", 0, 10, kMissileTurn, tm->missileTurnText);
     tm->coverAlphaSlider = r.Slider("coverAlphaSlider", "COVER ALPHA", 0, 1, kCoverAlpha, tm->coverAlphaText);
 
-    ui::Button* coins = TextButton(c.scene, c.screens.settingsContentRoot, "TestCoinBtn", {0, r.Y() - 20}, {300, 80},
-                                   Color(0.85f, 0.6f, 0.1f), "+1000 COINS", 30);
     Ref<TestManager> ref(tm);
-    coins->onClick.AddListener([ref] {
-        if (ref) ref->TestGetCoinBtn();
-    });
+    screens::Button(c.scene, "TestCoinBtn", c.screens.settingsContentRoot, {0, r.Y() - 20}, {300, 80},
+                    Color(0.85f, 0.6f, 0.1f), {"+1000 COINS"},
+                    [ref] {
+                        if (ref) ref->TestGetCoinBtn();
+                    },
+                    30);
 }
 
 }  // namespace

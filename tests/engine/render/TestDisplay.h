@@ -3,13 +3,12 @@
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 namespace engine::testing {
 
@@ -35,42 +34,47 @@ public:
     const std::string& kind() const { return kind_; }
 
 private:
+    // Xvfb picks a free display itself and writes its number to a pipe once it accepts
+    // connections (-displayfd), so tests starting servers side by side never share one.
     bool StartXvfb() {
         const char* xvfb = "/usr/bin/Xvfb";
         if (!std::filesystem::exists(xvfb)) return false;
-        namespace fs = std::filesystem;
-        for (int n = 90; n < 190; ++n) {
-            std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-            if (fs::exists(socket) || fs::exists(lock)) continue;
-            std::string display = ":" + std::to_string(n);
-            pid_t pid = fork();
-            if (pid < 0) return false;
-            if (pid == 0) {
-                int devnull = open("/dev/null", 1);
-                if (devnull >= 0) {
-                    dup2(devnull, 1);
-                    dup2(devnull, 2);
-                }
-                execl(xvfb, "Xvfb", display.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr);
-                _exit(127);
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        pid_t pid = fork();
+        if (pid < 0) {
+            close(fds[0]);
+            close(fds[1]);
+            return false;
+        }
+        if (pid == 0) {
+            close(fds[0]);
+            int devnull = open("/dev/null", O_WRONLY);
+            if (devnull >= 0) {
+                dup2(devnull, 1);
+                dup2(devnull, 2);
             }
-            for (int i = 0; i < 300; ++i) {
-                if (fs::exists(socket)) {
-                    pid_ = pid;
-                    setenv("DISPLAY", display.c_str(), 1);
-                    unsetenv("SDL_VIDEODRIVER");
-                    kind_ = "Xvfb " + display;
-                    return true;
-                }
-                int status = 0;
-                if (waitpid(pid, &status, WNOHANG) == pid) break;  // lost a race for the display
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
+            const std::string fd = std::to_string(fds[1]);
+            execl(xvfb, "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr);
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        pollfd ready{fds[0], POLLIN, 0};
+        char c = 0;
+        while (poll(&ready, 1, 5000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) {
             kill(pid, SIGTERM);
             waitpid(pid, nullptr, 0);
+            return false;
         }
-        return false;
+        pid_ = pid;
+        const std::string display = ":" + number;
+        setenv("DISPLAY", display.c_str(), 1);
+        unsetenv("SDL_VIDEODRIVER");
+        kind_ = "Xvfb " + display;
+        return true;
     }
 
     pid_t pid_ = -1;

@@ -9,7 +9,10 @@
 #include "engine/ui/DisplayGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/content/Pictures.h"
 #include "game/ui/BtnPressedResize.h"
 #include "game/ui/CnTransfer.h"
 
@@ -61,6 +64,11 @@ GameObject* Box(Scene& scene, const std::string& name, GameObject* parent, Vec2 
     return o;
 }
 
+ui::Image* ImageBox(Scene& scene, const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, Color color,
+                    PicturePtr picture) {
+    return Box(scene, name, parent, pos, size, color, std::move(picture))->GetComponent<ui::Image>();
+}
+
 ui::Text* Text(Scene& scene, const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const Label& label,
                float fontSize, Color color) {
     GameObject* o = Rect(scene, name, parent, pos, size);
@@ -84,6 +92,37 @@ ui::Button* Button(Scene& scene, const std::string& name, GameObject* parent, Ve
     o->AddComponent<BtnPressedResize>()->btnPressedSize = 1.08f;
     if (!caption.en.empty()) Text(scene, name + "Label", o, {0, 0}, size, caption, fontSize);
     return button;
+}
+
+ui::Slider* Slider(Scene& scene, const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, float min, float max,
+                   float value) {
+    constexpr float kHandleWidth = 24;
+    GameObject* track = Box(scene, name, parent, pos, size, look::kSliderTrack);
+    GameObject* fill = Rect(scene, "Fill", track, {0, 0}, {0, 0});
+    // The slider sets the fill's anchors along its axis; across it the fill spans the track.
+    auto* fillRect = fill->GetComponent<ui::RectTransform>();
+    fillRect->anchorMin.y = 0;
+    fillRect->anchorMax.y = 1;
+    fill->AddComponent<ui::Image>()->color = look::kSliderFill;
+    GameObject* handle = Box(scene, "Handle", track, {0, 0}, {kHandleWidth, size.y + 12}, Color::White());
+    auto* slider = track->AddComponent<ui::Slider>();
+    slider->fillRect = fillRect;
+    slider->handleRect = handle->GetComponent<ui::RectTransform>();
+    slider->minValue = min;
+    slider->maxValue = max;
+    slider->SetValueWithoutNotify(value);
+    return slider;
+}
+
+ui::Toggle* Toggle(Scene& scene, const std::string& name, GameObject* parent, Vec2 pos, float size, bool on) {
+    static const PicturePtr check = CheckMarkPicture(64);
+    GameObject* box = Box(scene, name, parent, pos, {size, size}, look::kToggleBox);
+    ui::Image* mark = ImageBox(scene, "Checkmark", box, {0, 0}, {size * 0.8f, size * 0.8f}, look::kToggleMark, check);
+    mark->raycastTarget = false;
+    auto* toggle = box->AddComponent<ui::Toggle>();
+    toggle->graphic = mark;
+    toggle->SetIsOnWithoutNotify(on);
+    return toggle;
 }
 
 PicturePtr RoundedRect(int width, int height, int radius) {

@@ -11,7 +11,9 @@ class Scene;
 namespace ui {
 class Button;
 class Image;
+class Slider;
 class Text;
+class Toggle;
 }  // namespace ui
 }  // namespace engine
 
@@ -29,6 +31,10 @@ constexpr engine::Color kDanger(0.86f, 0.22f, 0.20f, 1);
 constexpr engine::Color kMuted(0.36f, 0.40f, 0.50f, 1);
 constexpr engine::Color kText(1, 1, 1, 1);
 constexpr engine::Color kGold(1.0f, 0.84f, 0.22f, 1);
+constexpr engine::Color kSliderTrack(0.25f, 0.27f, 0.32f, 1);
+constexpr engine::Color kSliderFill(0.98f, 0.76f, 0.18f, 1);
+constexpr engine::Color kToggleBox(0.9f, 0.9f, 0.92f, 1);
+constexpr engine::Color kToggleMark(0.15f, 0.65f, 0.3f, 1);
 constexpr float kTitleSize = 72;
 constexpr float kButtonTextSize = 44;
 constexpr float kBodySize = 36;
@@ -50,6 +56,9 @@ engine::GameObject* Container(engine::Scene& scene, const std::string& name, eng
 // A rectangle with an image: a plain colour, or the picture tinted by `color`.
 engine::GameObject* Box(engine::Scene& scene, const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
                         engine::Vec2 size, engine::Color color, engine::PicturePtr picture = nullptr);
+// The same, giving its image, for callers that set fills or hit testing.
+engine::ui::Image* ImageBox(engine::Scene& scene, const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
+                            engine::Vec2 size, engine::Color color, engine::PicturePtr picture = nullptr);
 // A text; with a Chinese variant it carries a CnTransfer at the same size.
 engine::ui::Text* Text(engine::Scene& scene, const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
                        engine::Vec2 size, const Label& label, float fontSize, engine::Color color = look::kText);
@@ -57,6 +66,13 @@ engine::ui::Text* Text(engine::Scene& scene, const std::string& name, engine::Ga
 engine::ui::Button* Button(engine::Scene& scene, const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
                            engine::Vec2 size, engine::Color color, const Label& caption,
                            std::function<void()> onClick, float fontSize = look::kButtonTextSize);
+// A horizontal slider: a track with a coloured fill and a handle; the value is set without
+// notifying.
+engine::ui::Slider* Slider(engine::Scene& scene, const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
+                           engine::Vec2 size, float min, float max, float value);
+// A square check box whose mark shows while it is on; set without notifying.
+engine::ui::Toggle* Toggle(engine::Scene& scene, const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
+                           float size, bool on);
 
 // Pictures drawn in code.
 engine::PicturePtr RoundedRect(int width, int height, int radius);  // white, soft edge
