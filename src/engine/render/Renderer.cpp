@@ -225,6 +225,7 @@ void Renderer::Draw(Scene& scene) {
             DrawCamera(*cam, settings ? *settings : kDefaults, scene.time.time, width_, height_);
         stats_.cameras = static_cast<int>(visible_.cameras.size());
 
+        if (!glyphsPrepared_) PrepareGlyphs(scene);
         screenLayer_.BeginFrame(width_, height_, scene.time.unscaledDeltaTime);
         DrawCanvases(scene);
         if (screenPass) screenPass(scene, screenLayer_);
@@ -465,6 +466,19 @@ void Renderer::DrawDynamic(const Material& material) {
                  dynamicIndices_.data(), GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(dynamicIndices_.size()), GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
+}
+
+// Every text of the first drawn frame, shown or not, is baked before that frame draws, so a
+// screen opened later shows no character the font atlas still lacks.
+void Renderer::PrepareGlyphs(const Scene& scene) {
+    glyphsPrepared_ = true;
+    const auto* ui = scene.GetSystem<ui::UiSystem>();
+    if (!ui) return;
+    ui->ForEachElement(
+        [&](const ui::UiElement& e) {
+            if (e.text) screenLayer_.PrepareGlyphs(e.text->text);
+        },
+        true);
 }
 
 void Renderer::DrawCanvases(const Scene& scene) {

@@ -93,11 +93,13 @@ private:
     void DrawTrail(const TrailRenderer& trail, const CameraView& view);
     void DrawDynamic(const Material& material);  // the vertices and indices in dynamic*_
     void DrawCanvases(const Scene& scene);
+    void PrepareGlyphs(const Scene& scene);
 
     Window& window_;
     GpuCache cache_;
     ScreenLayer screenLayer_;
     bool ok_ = false;
+    bool glyphsPrepared_ = false;
     std::string error_;
 
     ShaderProgram main_;

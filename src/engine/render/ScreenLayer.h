@@ -55,6 +55,8 @@ public:
 
     bool hasChineseFont() const { return chineseFont_; }
     bool HasGlyph(std::uint32_t codepoint) const;
+    // Characters of `text` the atlas lacks are baked at the next BeginFrame.
+    void PrepareGlyphs(std::string_view text) { NoteMissingGlyphs(text); }
     int fontBuilds() const { return fontBuilds_; }  // 1, plus one per frame that met new characters
 
 private:

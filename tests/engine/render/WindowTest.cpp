@@ -10,6 +10,11 @@
 #include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DisplayGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/render/TestDisplay.h"  // tests/engine/render
 #include "game/content/DemoScene.h"
 
@@ -104,9 +109,10 @@ TEST(RenderWindow, DrawsDemoSceneToPng) {
 namespace engine {
 namespace {
 
-// The atlas bakes the common simplified-Chinese set; a text with a character outside it (as
-// "频" of "视频" is) gets that character baked on the next frame, and a character the font file
-// lacks costs a single rebuild, however often it is drawn.
+// The atlas bakes the common simplified-Chinese set. The screens' texts of the first frame,
+// hidden ones too, add the characters they need before anything is drawn ("枚" here); a text
+// drawn later with a character outside the set (as "频" of "视频" is) gets it baked on the next
+// frame, and a character the font file lacks costs a single rebuild, however often it is drawn.
 TEST(RenderWindow, BakesCharactersOutsideTheCommonSetOnFirstUse) {
     testing::TestDisplay display;
     std::string error;
@@ -118,13 +124,35 @@ TEST(RenderWindow, BakesCharactersOutsideTheCommonSetOnFirstUse) {
     ScreenLayer& layer = renderer.screenLayer();
     if (!layer.hasChineseFont()) GTEST_SKIP() << "the Chinese font is not installed";
 
-    constexpr std::uint32_t kVideo = 0x9891, kPrivateUse = 0xE000;
+    constexpr std::uint32_t kVideo = 0x9891, kPiece = 0x679A, kPrivateUse = 0xE000;
     EXPECT_TRUE(layer.HasGlyph(0x89C6));  // 视, in the common set
     EXPECT_FALSE(layer.HasGlyph(kVideo));
+    EXPECT_FALSE(layer.HasGlyph(kPiece));
+
+    Scene scene(1);
+    ui::UiSystem::Ensure(scene);
+    scene.Build([&] {
+        GameObject* canvas = scene.CreateObject("Canvas");
+        canvas->AddComponent<ui::RectTransform>();
+        canvas->AddComponent<ui::Canvas>();
+        GameObject* panel = scene.CreateObject("Panel", canvas);
+        panel->AddComponent<ui::RectTransform>()->Stretch();
+        panel->AddComponent<ui::DisplayGroup>()->Hide();
+        GameObject* label = scene.CreateObject("CoinsTxt", panel);
+        label->AddComponent<ui::RectTransform>();
+        label->AddComponent<ui::Text>("5 \xE6\x9E\x9A");
+    });
+    ASSERT_TRUE(window->PumpEvents(scene));
+    scene.RunFrame(1.0f / 60);
+    renderer.Draw(scene);
+    window->Present();
+    scene.EndFrame();
+    EXPECT_TRUE(layer.HasGlyph(kPiece)) << "baked for a hidden text before the first frame was drawn";
+    EXPECT_EQ(layer.fontBuilds(), 2);
+
     renderer.screenPass = [](Scene&, ScreenLayer& l) {
         l.Text({0, 0}, "\xE7\x9C\x8B\xE8\xA7\x86\xE9\xA2\x91 \xEE\x80\x80 \xC3", 20, Color::White());
     };
-    Scene scene(1);
     for (int i = 0; i < 5; ++i) {
         ASSERT_TRUE(window->PumpEvents(scene));
         scene.RunFrame(1.0f / 60);
@@ -134,7 +162,7 @@ TEST(RenderWindow, BakesCharactersOutsideTheCommonSetOnFirstUse) {
     }
     EXPECT_TRUE(layer.HasGlyph(kVideo));
     EXPECT_FALSE(layer.HasGlyph(kPrivateUse));
-    EXPECT_EQ(layer.fontBuilds(), 2);
+    EXPECT_EQ(layer.fontBuilds(), 3);
 }
 
 }  // namespace
