@@ -1,6 +1,7 @@
 #include "engine/render/ScreenLayer.h"
 
 #include <imgui.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -80,7 +81,10 @@ bool ScreenLayer::Init(std::string& error) {
     io.LogFilename = nullptr;
     io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
 
-    BuildFont();
+    // Built at the first BeginFrame, so that the first frame's texts can add their characters to
+    // the one build instead of causing a second.
+    chineseFont_ = access(kFontPath, R_OK) == 0;
+    fontRebuildDue_ = true;
 
     sampler_ = GlSampler::Create();
     glSamplerParameteri(sampler_.get(), GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -157,6 +161,12 @@ void ScreenLayer::BuildFont() {
     ++fontBuilds_;
 }
 
+bool ScreenLayer::InCommonSet(std::uint16_t c) const {
+    for (const ImWchar* r = ImGui::GetIO().Fonts->GetGlyphRangesChineseSimplifiedCommon(); r[0]; r += 2)
+        if (c >= r[0] && c <= r[1]) return true;
+    return false;
+}
+
 bool ScreenLayer::HasGlyph(std::uint32_t codepoint) const {
     return font_ && codepoint <= 0xFFFF && font_->FindGlyphNoFallback(static_cast<ImWchar>(codepoint)) != nullptr;
 }
@@ -168,7 +178,8 @@ void ScreenLayer::NoteMissingGlyphs(std::string_view text) {
         // ASCII is always baked; the atlas holds 16-bit codes.
         if (c < 0x80 || c >= 0xFFFD) continue;
         const auto glyph = static_cast<std::uint16_t>(c);
-        if (font_->FindGlyphNoFallback(static_cast<ImWchar>(glyph)) || !askedGlyphs_.insert(glyph).second) continue;
+        const bool baked = font_ ? font_->FindGlyphNoFallback(static_cast<ImWchar>(glyph)) != nullptr : InCommonSet(glyph);
+        if (baked || !askedGlyphs_.insert(glyph).second) continue;
         // Asked for once: a character the font file lacks costs one rebuild, not one a frame.
         extraGlyphs_.push_back(glyph);
         fontRebuildDue_ = true;

@@ -53,7 +53,7 @@ public:
     // OverlayLabel's receiving end: the label goes over everything else.
     void DrawLabel(const OverlayLabel::Rect& rect, std::string_view text, float fontSize, Color color) override;
 
-    bool hasChineseFont() const { return chineseFont_; }
+    bool hasChineseFont() const { return chineseFont_; }  // known at Init; the atlas is built by the first frame
     bool HasGlyph(std::uint32_t codepoint) const;
     // Characters of `text` the atlas lacks are baked at the next BeginFrame.
     void PrepareGlyphs(std::string_view text) { NoteMissingGlyphs(text); }
@@ -66,6 +66,7 @@ private:
     // asked for that the set lacks, so the game's own words never show as "?".
     void BuildFont();
     void NoteMissingGlyphs(std::string_view text);  // queues a rebuild for the next frame
+    bool InCommonSet(std::uint16_t c) const;
 
     GpuCache& cache_;
     ImGuiContext* context_ = nullptr;

@@ -125,9 +125,6 @@ TEST(RenderWindow, BakesCharactersOutsideTheCommonSetOnFirstUse) {
     if (!layer.hasChineseFont()) GTEST_SKIP() << "the Chinese font is not installed";
 
     constexpr std::uint32_t kVideo = 0x9891, kPiece = 0x679A, kPrivateUse = 0xE000;
-    EXPECT_TRUE(layer.HasGlyph(0x89C6));  // 视, in the common set
-    EXPECT_FALSE(layer.HasGlyph(kVideo));
-    EXPECT_FALSE(layer.HasGlyph(kPiece));
 
     Scene scene(1);
     ui::UiSystem::Ensure(scene);
@@ -147,8 +144,10 @@ TEST(RenderWindow, BakesCharactersOutsideTheCommonSetOnFirstUse) {
     renderer.Draw(scene);
     window->Present();
     scene.EndFrame();
+    EXPECT_TRUE(layer.HasGlyph(0x89C6));  // 视, in the common set
     EXPECT_TRUE(layer.HasGlyph(kPiece)) << "baked for a hidden text before the first frame was drawn";
-    EXPECT_EQ(layer.fontBuilds(), 2);
+    EXPECT_FALSE(layer.HasGlyph(kVideo));
+    EXPECT_EQ(layer.fontBuilds(), 1) << "one build for the first frame";
 
     renderer.screenPass = [](Scene&, ScreenLayer& l) {
         l.Text({0, 0}, "\xE7\x9C\x8B\xE8\xA7\x86\xE9\xA2\x91 \xEE\x80\x80 \xC3", 20, Color::White());
@@ -162,7 +161,7 @@ TEST(RenderWindow, BakesCharactersOutsideTheCommonSetOnFirstUse) {
     }
     EXPECT_TRUE(layer.HasGlyph(kVideo));
     EXPECT_FALSE(layer.HasGlyph(kPrivateUse));
-    EXPECT_EQ(layer.fontBuilds(), 3);
+    EXPECT_EQ(layer.fontBuilds(), 2);
 }
 
 }  // namespace
