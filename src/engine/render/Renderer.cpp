@@ -218,6 +218,10 @@ void Renderer::Draw(Scene& scene) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     if (ok_) {
+        // The font atlas first, while the frame's textures are not yet uploaded: its build
+        // briefly holds the whole font file.
+        if (!glyphsPrepared_) PrepareGlyphs(scene);
+        screenLayer_.BuildFontIfDue();
         Collect(scene);
         static const RenderSettings kDefaults;
         const RenderSettings* settings = scene.GetSystem<RenderSettings>();
@@ -225,7 +229,6 @@ void Renderer::Draw(Scene& scene) {
             DrawCamera(*cam, settings ? *settings : kDefaults, scene.time.time, width_, height_);
         stats_.cameras = static_cast<int>(visible_.cameras.size());
 
-        if (!glyphsPrepared_) PrepareGlyphs(scene);
         screenLayer_.BeginFrame(width_, height_, scene.time.unscaledDeltaTime);
         DrawCanvases(scene);
         if (screenPass) screenPass(scene, screenLayer_);

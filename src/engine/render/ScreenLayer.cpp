@@ -8,7 +8,6 @@
 #include <cstdint>
 
 #include "engine/core/Log.h"
-#include "engine/core/MappedFile.h"
 #include "engine/render/GpuCache.h"
 
 namespace engine {
@@ -113,25 +112,18 @@ void ScreenLayer::BuildFont() {
     ImGuiIO& io = ImGui::GetIO();
     io.Fonts->Clear();
     font_ = nullptr;
-    // Mapped rather than read: the atlas needs only the tables and the glyphs it bakes, and the
-    // file goes once the atlas is built.
-    // Both are read by the atlas build further down.
-    MappedFile fontFile;
-    ImVector<ImWchar> ranges;
-    std::string fontError;
-    if (fontFile.Open(kFontPath, fontError)) {
+    ImVector<ImWchar> ranges;  // read by the atlas build further down
+    if (access(kFontPath, R_OK) == 0) {
         ImFontGlyphRangesBuilder builder;
         builder.AddRanges(io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
         for (std::uint16_t c : extraGlyphs_) builder.AddChar(static_cast<ImWchar>(c));
         builder.BuildRanges(&ranges);
         ImFontConfig cfg;
         cfg.FontNo = 0;
-        cfg.FontDataOwnedByAtlas = false;
         cfg.OversampleH = 1;  // keeps the atlas of some 2,500 Chinese glyphs small
         cfg.OversampleV = 1;
         cfg.PixelSnapH = true;
-        font_ = io.Fonts->AddFontFromMemoryTTF(const_cast<void*>(fontFile.data()), static_cast<int>(fontFile.size()),
-                                               kFontSize, &cfg, ranges.Data);
+        font_ = io.Fonts->AddFontFromFileTTF(kFontPath, kFontSize, &cfg, ranges.Data);
     }
     chineseFont_ = font_ != nullptr;
     if (!font_) {
@@ -156,7 +148,7 @@ void ScreenLayer::BuildFont() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     io.Fonts->SetTexID(ToTextureId(fontTexture_.get()));
     io.Fonts->ClearTexData();  // the GPU has it now
-    io.Fonts->ClearInputData();  // drops the atlas's hold on the font file; the glyphs stay
+    io.Fonts->ClearInputData();  // frees the atlas's copy of the font file (5 MB); the glyphs stay
     fontRebuildDue_ = false;
     ++fontBuilds_;
 }
@@ -189,9 +181,14 @@ void ScreenLayer::NoteMissingGlyphs(std::string_view text) {
 ImDrawList* ScreenLayer::Canvas() const { return ImGui::GetBackgroundDrawList(); }
 ImDrawList* ScreenLayer::Foreground() const { return ImGui::GetForegroundDrawList(); }
 
-void ScreenLayer::BeginFrame(int width, int height, float deltaTime) {
+void ScreenLayer::BuildFontIfDue() {
     ImGui::SetCurrentContext(context_);
     if (fontRebuildDue_) BuildFont();
+}
+
+void ScreenLayer::BeginFrame(int width, int height, float deltaTime) {
+    ImGui::SetCurrentContext(context_);
+    BuildFontIfDue();
     ImGuiIO& io = ImGui::GetIO();
     width_ = width;
     height_ = height;

@@ -33,6 +33,7 @@ public:
     ScreenLayer& operator=(const ScreenLayer&) = delete;
 
     bool Init(std::string& error);
+    void BuildFontIfDue();  // BeginFrame does it too; earlier keeps it apart from other uploads
     void BeginFrame(int width, int height, float deltaTime);
     void EndFrame();  // draws everything queued since BeginFrame
 
