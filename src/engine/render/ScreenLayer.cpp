@@ -163,7 +163,7 @@ bool ScreenLayer::HasGlyph(std::uint32_t codepoint) const {
     return font_ && codepoint <= 0xFFFF && font_->FindGlyphNoFallback(static_cast<ImWchar>(codepoint)) != nullptr;
 }
 
-void ScreenLayer::NoteMissingGlyphs(std::string_view text) {
+void ScreenLayer::PrepareGlyphs(std::string_view text) {
     if (!chineseFont_) return;
     for (std::size_t i = 0; i < text.size();) {
         const std::uint32_t c = NextCodepoint(text, i);
@@ -249,7 +249,7 @@ void ScreenLayer::Fan(const PicturePtr& picture, const std::vector<Vec2>& points
 
 void ScreenLayer::Text(Vec2 topLeft, std::string_view text, float fontSize, Color color, float wrapWidth) {
     if (!inFrame_ || text.empty() || color.a <= 0) return;
-    NoteMissingGlyphs(text);
+    PrepareGlyphs(text);
     Canvas()->AddText(font_, fontSize, ImVec2(topLeft.x, topLeft.y), ToImColor(color), text.data(),
                       text.data() + text.size(), wrapWidth);
 }
@@ -270,7 +270,7 @@ void ScreenLayer::PopClip() {
 
 void ScreenLayer::DrawLabel(const OverlayLabel::Rect& rect, std::string_view text, float fontSize, Color color) {
     if (!inFrame_ || text.empty()) return;
-    NoteMissingGlyphs(text);
+    PrepareGlyphs(text);
     ImDrawList* dl = Foreground();
     dl->PushClipRect(ImVec2(rect.x, rect.y), ImVec2(rect.x + rect.width, rect.y + rect.height), true);
     dl->AddText(font_, fontSize, ImVec2(rect.x, rect.y), ToImColor(color), text.data(), text.data() + text.size(),

@@ -56,8 +56,9 @@ public:
 
     bool hasChineseFont() const { return chineseFont_; }  // known at Init; the atlas is built by the first frame
     bool HasGlyph(std::uint32_t codepoint) const;
-    // Characters of `text` the atlas lacks are baked at the next BeginFrame.
-    void PrepareGlyphs(std::string_view text) { NoteMissingGlyphs(text); }
+    // Characters of `text` the atlas lacks are baked at the next BeginFrame (drawn texts are
+    // looked at anyway; this is for texts not drawn yet).
+    void PrepareGlyphs(std::string_view text);
     int fontBuilds() const { return fontBuilds_; }  // 1, plus one per frame that met new characters
 
 private:
@@ -66,7 +67,6 @@ private:
     // (Re)builds the atlas: the common simplified-Chinese set plus every character a text has
     // asked for that the set lacks, so the game's own words never show as "?".
     void BuildFont();
-    void NoteMissingGlyphs(std::string_view text);  // queues a rebuild for the next frame
     bool InCommonSet(std::uint16_t c) const;
 
     GpuCache& cache_;
