@@ -6,9 +6,13 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/DataController.h"
+#include "game/enemies/EnemyCar.h"
+#include "game/enemies/EnemyManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/LoadingPnl.h"
+#include "game/world/CoinManager.h"
+#include "game/world/PoolManager.h"
 
 namespace app {
 
@@ -23,9 +27,53 @@ nlohmann::ordered_json PlayerMembers() {
         {"health", car->currentHealth},
         {"pos", {pos.x, pos.y, pos.z}},
         {"heading", car->gameObject().transform().eulerAngles().y},
+        {"fever", car->FeverFillAmount()},
         {"inFever", car->IsInFeverState()},
         {"combo", car->currentCombo},
+        {"protected", car->IsInHurtState()},
     };
+}
+
+nlohmann::ordered_json Position(const engine::Vec3& p) { return {p.x, p.y, p.z}; }
+
+// The pooled enemies: active objects per kind, the spawner's own counts, and every active one.
+void EnemyMembers(nlohmann::ordered_json& s) {
+    const game::PoolManager* pools = game::PoolManager::Instance();
+    const game::EnemyManager* spawner = game::EnemyManager::Instance();
+    auto active = [pools](const char* tag) { return pools ? pools->ActiveCount(tag) : 0; };
+    s["enemies"] = {
+        {"small", active(game::EnemyManager::kSmallTag)},
+        {"big", active(game::EnemyManager::kBigTag)},
+        {"missile", active(game::EnemyManager::kMissileTag)},
+        {"helicopter", active(game::EnemyManager::kHelicopterTag)},
+        {"existingSmall", spawner ? spawner->existingSmallPoliceCarNum : 0},
+        {"existingBig", spawner ? spawner->existingBigPoliceCarNum : 0},
+        {"existingMissile", spawner ? spawner->existingMissileNum : 0},
+    };
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    const std::pair<const char*, const char*> kinds[] = {{game::EnemyManager::kSmallTag, "small"},
+                                                         {game::EnemyManager::kBigTag, "big"},
+                                                         {game::EnemyManager::kMissileTag, "missile"},
+                                                         {game::EnemyManager::kHelicopterTag, "helicopter"}};
+    for (const auto& [tag, kind] : kinds) {
+        const game::PoolManager::Queue* queue = pools ? pools->QueueOf(tag) : nullptr;
+        if (!queue) continue;
+        for (const auto& ref : *queue) {
+            const engine::GameObject* o = ref.get();
+            if (!o || !o->activeSelf()) continue;
+            const auto* car = o->GetComponent<game::EnemyCar>();
+            list.push_back({{"kind", kind},
+                            {"pos", Position(o->transform().position())},
+                            {"heading", o->transform().eulerAngles().y},
+                            {"health", car ? car->currentHealth : 0}});
+        }
+    }
+    s["enemyList"] = std::move(list);
+    nlohmann::ordered_json coins = nlohmann::ordered_json::array();
+    if (const game::PoolManager::Queue* queue = pools ? pools->QueueOf(game::CoinManager::kCoinTag) : nullptr)
+        for (const auto& ref : *queue)
+            if (ref && ref->activeSelf()) coins.push_back(Position(ref->transform().position()));
+    s["coinList"] = std::move(coins);
 }
 // Every display group (each panel has one) and every shown text; of several objects with one
 // name, a panel reads as shown when any of them is, a text as the first one drawn.
@@ -64,13 +112,8 @@ void AddGameSnapshot(SnapshotWriter& writer, engine::Scene& scene) {
         s["restReviveTimes"] = data ? data->restReviveTimes : 0;
         s["coins"] = scene.prefs().GetInt("CoinsNum", 0);
         s["player"] = PlayerMembers();
-        // Pooled objects count while they are active.
-        s["enemies"] = {
-            {"small", scene.FindAllWithTag("SmallPoliceCar").size()},
-            {"big", scene.FindAllWithTag("BigPoliceCar").size()},
-            {"missile", scene.FindAllWithTag("Missile").size()},
-            {"helicopter", scene.FindAllWithTag("Helicopter").size()},
-        };
+        EnemyMembers(s);
+        s["timeScale"] = scene.time.timeScale;
         ScreenMembers(scene, s);
     });
 }

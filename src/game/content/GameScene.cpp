@@ -1,6 +1,7 @@
 #include "game/content/GameScene.h"
 
 #include "engine/core/Scene.h"
+#include "game/content/ChaseContent.h"
 #include "game/content/ProgressionContent.h"
 #include "game/content/SceneContent.h"
 #include "game/core/DataController.h"
@@ -28,6 +29,7 @@ void BuildGameScene(engine::Scene& scene) {
         BuildScreens(content);
         BuildWorld(content);
         BuildPlayer(content);
+        BuildChase(content);
         BuildProgression(content);
     });
 }

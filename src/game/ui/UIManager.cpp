@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/DataController.h"
 #include "game/core/UIMessager.h"
+#include "game/enemies/EnemyManager.h"
 #include "game/native/Nativebridge.h"
 #include "game/player/CamManager.h"
 #include "game/player/PlayerManager.h"
@@ -19,6 +20,7 @@
 #include "game/ui/BackButtonCtl.h"
 #include "game/ui/HideData.h"
 #include "game/ui/MainMenuPnl.h"
+#include "game/world/CoinManager.h"
 #include "game/world/SceneManager.h"
 
 namespace game {
@@ -147,10 +149,10 @@ void UIManager::OnStartGameBtnClick() {
     if (BackButtonCtl* back = Add_T ? Add_T->GetComponentInChildren<BackButtonCtl>(true) : nullptr) back->ShowButton();
     if (UIMessager* hub = UIMessager::Instance()) hub->OnSubModePnlStartBtnClick();
     DC::topPanel = DC::TopPanel::InGame;
-    // The enemy spawner's reset comes here, before the steering's, once the spawner exists.
+    if (EnemyManager* enemies = EnemyManager::Instance()) enemies->ResetEnemy();
     if (SteeringWheel* wheel = SteeringWheel::Instance()) wheel->Reset();
     if (DataController* data = DataController::Instance()) data->ResetGameData();
-    // The coins are laid out here, after the run data's reset, once the coin manager exists.
+    if (CoinManager* coins = CoinManager::Instance()) coins->GenerateCoins();
 }
 
 void UIManager::OnLeaderboardBtnClick(const std::string&) {}
