@@ -5,8 +5,12 @@
 #include "engine/core/MathHelpers.h"
 #include "engine/core/Scene.h"
 #include "game/core/DataController.h"
+#include "game/enemies/EnemyCar.h"
+#include "game/enemies/EnemyManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/SteeringWheel.h"
+#include "game/world/CoinManager.h"
+#include "game/world/PoolManager.h"
 
 namespace app {
 
@@ -33,6 +37,60 @@ void Autopilot::Release(engine::Scene& scene) {
     held_.reset();
 }
 
+namespace {
+constexpr const char* kDangerTags[] = {game::EnemyManager::kSmallTag, game::EnemyManager::kBigTag,
+                                       game::EnemyManager::kMissileTag};
+constexpr float kDangerRange = 9.0f;   // police cars closer than this push the car away
+constexpr float kLookAhead = 0.5f;     // seconds: where a chaser will be
+constexpr float kCoinRange = 14.0f;    // coins closer than this pull the car
+constexpr float kCoinPull = 0.9f;
+
+template <class Fn>
+void ForEachActive(const char* tag, Fn&& fn) {
+    const game::PoolManager* pools = game::PoolManager::Instance();
+    const game::PoolManager::Queue* queue = pools ? pools->QueueOf(tag) : nullptr;
+    if (!queue) return;
+    for (const auto& ref : *queue)
+        if (ref && ref->activeSelf()) fn(*ref);
+}
+}  // namespace
+
+// CarVsCops: flee the police cars and missiles that are close (where they will be in a moment,
+// the nearest weighing most), and otherwise make for the nearest coin on the ground, with a
+// slow slalom so that an empty road is not driven dead straight.
+Vec3 Autopilot::ChaseDirection(engine::Scene& scene, const Vec3& pos, const Vec3& f) const {
+    double t = scene.time.time * 0.4 + slalomClock_;
+    Vec3 want = Vec3(f.x, 0, f.z) + Vec3(static_cast<float>(std::sin(t)) * 0.3f, 0, 0);
+    Vec3 flee(0);
+    for (const char* tag : kDangerTags)
+        ForEachActive(tag, [&](const engine::GameObject& enemy) {
+            const auto* car = enemy.GetComponent<game::EnemyCar>();
+            const float speed = car ? car->moveSpeed : 0.0f;
+            Vec3 at = enemy.transform().position() + enemy.transform().forward() * speed * kLookAhead;
+            Vec3 away(pos.x - at.x, 0, pos.z - at.z);
+            const float d = glm::length(away);
+            if (d > kDangerRange || d < 1e-3f) return;
+            const float w = (kDangerRange - d) / kDangerRange;
+            flee += away / d * (w * w * 6.0f);
+        });
+    const engine::GameObject* nearest = nullptr;
+    float best = kCoinRange;
+    ForEachActive(game::CoinManager::kCoinTag, [&](const engine::GameObject& coin) {
+        const Vec3 c = coin.transform().position();
+        if (c.y < -1) return;  // taken, waiting to come back
+        const float d = glm::length(Vec3(c.x - pos.x, 0, c.z - pos.z));
+        if (d < best) {
+            best = d;
+            nearest = &coin;
+        }
+    });
+    if (nearest) {
+        const Vec3 c = nearest->transform().position();
+        want += engine::math::Normalized(Vec3(c.x - pos.x, 0, c.z - pos.z)) * kCoinPull;
+    }
+    return want + flee;
+}
+
 float Autopilot::WantedTurn(engine::Scene& scene, const Vec3& pos, const Vec3& forward) const {
     Vec3 f = engine::math::Normalized(Vec3(forward.x, 0, forward.z));
     Vec3 want;
@@ -43,11 +101,10 @@ float Autopilot::WantedTurn(engine::Scene& scene, const Vec3& pos, const Vec3& f
         if (glm::dot(tangent, f) < 0) tangent = -tangent;
         float off = std::sqrt(pos.x * pos.x + pos.z * pos.z) - kLoopRadius;
         float correction = engine::math::Clamp(off * kRadialGain, -60.0f, 60.0f) * engine::math::kDeg2Rad;
-        // Lean the wanted direction inwards when outside the middle line, outwards when inside.
+        // Lean the wanted direction inwards when outside the lane, outwards when inside.
         want = std::cos(correction) * tangent - std::sin(correction) * radial;
     } else {
-        double t = scene.time.time * 0.4 + slalomClock_;
-        want = Vec3(static_cast<float>(std::sin(t)) * 0.6f, 0, 1);
+        want = ChaseDirection(scene, pos, f);
     }
     return engine::math::SignedAngle(f, want, Vec3(0, 1, 0));
 }

@@ -9,11 +9,13 @@ namespace app {
 
 // A built-in driver for demos, soak tests and benchmarks. During a run it steers the player car
 // through the same input a player gives, for whichever control the mode and steering style put
-// on screen: it keeps the LoopDrive car in the middle of the track and sends the CarVsCops car on
-// a wide slalom. Outside a run it leaves the pointer alone.
+// on screen: it keeps the LoopDrive car in a lane clear of the circling police cars, and in
+// CarVsCops flees the police cars that come close and makes for the coins. Outside a run it leaves the pointer alone.
 class Autopilot {
 public:
-    static constexpr float kLoopRadius = 5.0f;  // the middle of the LoopDrive track
+    // The LoopDrive lane: between the two police traces (4 and 5.7) and clear of the obstacles
+    // on either side of the centre line, so the car passes the circling cars and the cones.
+    static constexpr float kLoopRadius = 4.85f;
 
     // With `standBy` (someone else has the pointer) it lets go of the car without touching the
     // pointer, and takes the car again with a fresh press once the pointer is free.
@@ -22,6 +24,7 @@ public:
 private:
     // Signed turn wanted, degrees: positive turns clockwise seen from above (towards +x from +z).
     float WantedTurn(engine::Scene& scene, const engine::Vec3& pos, const engine::Vec3& forward) const;
+    engine::Vec3 ChaseDirection(engine::Scene& scene, const engine::Vec3& pos, const engine::Vec3& forward) const;
     void Hold(engine::Scene& scene, engine::Vec2 at);
     void Release(engine::Scene& scene);
 

@@ -47,10 +47,12 @@ constexpr EnemyKind kSmall{"SmallPoliceCar", {0.7f, 0.5f, 1.3f}, 3, 10, false};
 constexpr EnemyKind kBig{"BigPoliceCar", {0.9f, 0.6f, 1.7f}, 5, 20, true};
 constexpr EnemyKind kMissile{"Missile", {0.3f, 0.3f, 0.9f}, 1, 5, false};
 
-// CarVsCops spawn offsets from the player car, in world axes: just outside the camera's view
-// (about 8 units across and 12 ahead), to the sides, ahead and behind, never on the car.
+// CarVsCops spawn offsets from the player car, in world axes. Every enemy starts facing +z, the
+// way the car sets off, so most start behind and beside it, just outside the camera's view
+// (about 8 units across), and come up from behind; none straight behind or ahead, where a
+// chaser facing away would see the car dead astern and never turn.
 const std::vector<Vec3> kSpawnOffsets = {
-    {-10, 0, 8}, {10, 0, 8}, {-11, 0, 0}, {11, 0, 0}, {-8, 0, -9}, {8, 0, -9}, {0, 0, -12}, {0, 0, 16},
+    {-9, 0, -6}, {9, 0, -6}, {-6, 0, -11}, {6, 0, -11}, {-11, 0, 2}, {11, 0, 2}, {-4, 0, -14}, {4, 0, -14},
 };
 
 // LoopDrive traces. With positive angles turning clockwise seen from above, an outer car faces

@@ -29,8 +29,8 @@ namespace {
 
 // Start values of the enemy controls (the player's come from the player car and the steering,
 // whose values they overwrite when the settings close).
-constexpr float kEnemySpeed = 9.0f;
-constexpr float kEnemyTurn = 2.0f;
+constexpr float kEnemySpeed = 6.5f;
+constexpr float kEnemyTurn = 1.2f;
 constexpr float kMissileSpeed = 13.0f;
 constexpr float kMissileTurn = 3.0f;
 constexpr float kCoverAlpha = 0.0f;

@@ -56,8 +56,9 @@ TEST(PlayerCar, DeathOffersARevivePastTheModesThreshold) {
         game::GameMessager::TryToReviveEvent.Subscribe(&l, &Listener::OnRevive);
         game::GameMessager::GameOverEvent.Subscribe(&l, &Listener::OnGameOver);
         f.StartRun(c.mode);
-        f.data().SetGamePnlScore(c.score);
         for (int hit = 0; hit < 3; ++hit) {
+            // The score at the moment of death decides; the run's own time points come first.
+            if (hit == 2) f.data().SetGamePnlScore(c.score);
             f.car().GetHurt();
             f.Frames(65);
         }

@@ -9,6 +9,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/SteeringWheel.h"
+#include "game/ui/UIManager.h"
 
 // The whole game scene on the headless fixture, one frame in, with the run state set directly.
 struct PlayerFixture : GameFixture {
@@ -25,14 +26,13 @@ struct PlayerFixture : GameFixture {
     game::SteeringWheel& wheel() { return *game::SteeringWheel::Instance(); }
     engine::Transform& carTransform() { return car().transform(); }
 
-    // A mode chosen from the menu and its run started.
+    // A mode chosen from the menu and its run started, through the menu controller's own
+    // operations, so a run here starts exactly as the start button starts one.
     void StartRun(DC::GameMode mode, DC::OperateMode operate = DC::OperateMode::OneHand) {
-        DC::gameMode = mode;
         DC::operateMode = operate;
-        manager().GeneratePlayer();
-        wheel().Reset();
-        data().ResetGameData();
-        DC::topPanel = DC::TopPanel::InGame;
+        game::UIManager& ui = *game::UIManager::Instance();
+        ui.OnGoToSubModeBtnClick(mode == DC::GameMode::CarVsCops ? "CarVsCops" : "LoopDrive");
+        ui.OnStartGameBtnClick();
     }
     void Down(engine::Vec2 px) { scene.input.PointerPress(px); Frame(); }
     void Move(engine::Vec2 px) { scene.input.PointerMove(px); Frame(); }

@@ -54,6 +54,8 @@ TEST(SteeringWheel, JoystickPushesAKnobNearTheBaseOutToTheSmallCircle) {
 TEST(SteeringWheel, WheelFullCircleCounterClockwiseSumsTo360AndHidesTheHint) {
     PlayerFixture f;
     f.StartRun(DC::GameMode::LoopDrive);
+    // Measured on open ground: a wall bounce would swallow a turn of the wheel.
+    f.scene.Find("driveModeGround")->SetActive(false);
     Vec2 centre = f.wheel().WheelCenterPos();
     EXPECT_FLOAT_EQ(centre.x, 375);
     const float r = 150;
