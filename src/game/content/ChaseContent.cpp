@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/MathHelpers.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -16,6 +17,7 @@
 #include "game/enemies/EnemyManager.h"
 #include "game/enemies/Helicopter.h"
 #include "game/enemies/Rotor.h"
+#include "game/enemies/SirenAudio.h"
 #include "game/enemies/Siren.h"
 #include "game/world/Coin.h"
 #include "game/world/CoinManager.h"
@@ -237,6 +239,11 @@ void BuildChase(SceneContent& c) {
     enemies->enemyLoopRotSpeed = kEnemyLoopRotSpeed;
     enemies->outerTraceRadius = kOuterTraceRadius;
     enemies->innerTraceRadius = kInnerTraceRadius;
+
+    GameObject* sirenObj = c.scene.CreateObject("SirenAudioSource", managers);
+    auto* siren = sirenObj->AddComponent<AudioSource>();
+    siren->loop = true;
+    managers->AddComponent<SirenAudio>()->source = siren;
 
     auto* coins = managers->AddComponent<CoinManager>();
     coins->innerMinRadius = kInnerTraceRadius - kCoinBand;

@@ -1,0 +1,44 @@
+#include "game/enemies/SirenAudio.h"
+
+#include <limits>
+
+#include "engine/core/MathHelpers.h"
+#include "engine/prefs/PrefStore.h"
+#include "game/core/DataController.h"
+#include "game/enemies/EnemyManager.h"
+#include "game/player/PlayerManager.h"
+#include "game/world/PoolManager.h"
+
+namespace game {
+
+using DC = DataController;
+
+float SirenAudio::NearestPoliceCarDistance() const {
+    const PoolManager* pools = PoolManager::Instance();
+    const PlayerManager* pm = PlayerManager::Instance();
+    const PlayerCar* car = pm ? pm->GetPlayer() : nullptr;
+    float best = std::numeric_limits<float>::infinity();
+    if (!pools || !car) return best;
+    const engine::Vec3 at = car->transform().position();
+    for (const char* tag : {EnemyManager::kSmallTag, EnemyManager::kBigTag})
+        if (const PoolManager::Queue* queue = pools->QueueOf(tag))
+            for (const auto& ref : *queue)
+                if (ref && ref->activeSelf())
+                    best = std::min(best, engine::math::Distance(ref->transform().position(), at));
+    return best;
+}
+
+void SirenAudio::OnUpdate() {
+    if (!source) return;
+    const bool soundOn = prefs().GetInt("SoundState", 1) != 0;
+    const float d = DC::topPanel == DC::TopPanel::InGame && soundOn ? NearestPoliceCarDistance()
+                                                                     : std::numeric_limits<float>::infinity();
+    if (d >= farDistance) {
+        if (source->isPlaying()) source->Stop();
+        return;
+    }
+    source->volume = maxVolume * (1 - engine::math::InverseLerp(nearDistance, farDistance, d));
+    if (!source->isPlaying()) source->Play();
+}
+
+}  // namespace game
