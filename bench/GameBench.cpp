@@ -1,8 +1,21 @@
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
 
 #include "app/AppConfig.h"
 #include "app/Autopilot.h"
 #include "app/SceneSetup.h"
+#include "engine/core/MathHelpers.h"
+#include "engine/prefs/SqlitePrefStore.h"
+#include "engine/ui/Toggle.h"
+#include "game/devtools/TestManager.h"
+#include "game/enemies/EnemyManager.h"
+#include "game/player/PlayerManager.h"
+#include "game/world/CoinManager.h"
+#include "game/world/PoolManager.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "game/content/GameScene.h"
@@ -44,6 +57,9 @@ void BM_GameFrameLoopDriveRun(benchmark::State& state) {
     HeadlessGame g;
     app::Autopilot pilot;
     g.Frames(10);
+    // A benchmark runs far longer than a run lasts: the car takes no hits.
+    if (auto* tuning = game::TestManager::Instance())
+        if (tuning->noColliderToggle) tuning->noColliderToggle->SetIsOn(true);
     if (auto* ui = game::UIManager::Instance()) {
         ui->OnGoToSubModeBtnClick("LoopDrive");
         ui->OnStartGameBtnClick();
@@ -73,5 +89,88 @@ void BM_SceneBuildToFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SceneBuildToFirstFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The heaviest CarVsCops moment: the program's scene and systems on the player's own SQLite
+// store, a run past 80 s with every pool at its cap (small and big police cars, missiles, the
+// helicopter, eight coins). The car is invincible (the tuning panel's switch) so the run lasts;
+// police cars still crash into it and each other, so the pools are topped up between samples,
+// outside the timing.
+struct HeaviestChase {
+    std::filesystem::path dir;
+    std::unique_ptr<engine::SqlitePrefStore> store;
+    engine::Scene scene;
+    HeaviestChase() {
+        dir = std::filesystem::temp_directory_path() / ("pursuit-heavy-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        std::string error;
+        store = engine::SqlitePrefStore::Open((dir / "prefs.db").string(), error);
+        app::AppConfig config;
+        config.headless = true;
+        config.width = app::AppConfig::kHeadlessWidth;
+        config.height = app::AppConfig::kHeadlessHeight;
+        scene.SetPrefs(store.get());
+        app::SetupScene(scene, config, nullptr);
+        game::BuildGameScene(scene);
+        Frames(10);
+        if (auto* tuning = game::TestManager::Instance())
+            if (tuning->noColliderToggle) tuning->noColliderToggle->SetIsOn(true);
+        if (auto* ui = game::UIManager::Instance()) {
+            ui->OnGoToSubModeBtnClick("CarVsCops");
+            ui->OnStartGameBtnClick();
+        }
+        Frames(80 * 60);
+        TopUp();
+    }
+    ~HeaviestChase() { std::filesystem::remove_all(dir); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) scene.Step(1.0f / 60);
+    }
+    // Every idle enemy and coin back on the field around the car.
+    void TopUp() {
+        auto* pools = game::PoolManager::Instance();
+        auto* pm = game::PlayerManager::Instance();
+        if (!pools || !pm || !pm->GetPlayer()) return;
+        const engine::Vec3 at = pm->GetPlayer()->transform().position();
+        int k = 0;
+        for (const char* tag : {game::EnemyManager::kSmallTag, game::EnemyManager::kBigTag,
+                                game::EnemyManager::kMissileTag, game::EnemyManager::kHelicopterTag})
+            while (pools->ActiveCount(tag) < pools->PoolSize(tag)) {
+                const float a = 0.7f * static_cast<float>(k++);
+                pools->SpawnFromPool(tag, at + engine::Vec3(9 * std::sin(a), 0, 9 * std::cos(a)), engine::math::Identity());
+            }
+        if (auto* coins = game::CoinManager::Instance()) coins->GenerateCoins();
+    }
+    bool AtCap() const {
+        auto* pools = game::PoolManager::Instance();
+        for (const char* tag : {game::EnemyManager::kSmallTag, game::EnemyManager::kBigTag,
+                                game::EnemyManager::kMissileTag, game::EnemyManager::kHelicopterTag,
+                                game::CoinManager::kCoinTag})
+            if (pools->ActiveCount(tag) < pools->PoolSize(tag)) return false;
+        return true;
+    }
+};
+
+void BM_GameFrameCarVsCopsHeaviest(benchmark::State& state) {
+    HeaviestChase g;
+    if (DC::topPanel != DC::TopPanel::InGame || !g.AtCap()) {
+        state.SkipWithError("the heaviest moment was not reached");
+        return;
+    }
+    int sinceTopUp = 0;
+    for (auto _ : state) {
+        g.Frames(1);
+        if (++sinceTopUp == 30) {
+            state.PauseTiming();
+            g.TopUp();
+            sinceTopUp = 0;
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_GameFrameCarVsCopsHeaviest)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
