@@ -1,7 +1,6 @@
 #include "android/JniAndroidHost.h"
 
 #include <mutex>
-#include <string_view>
 #include <vector>
 
 #include "android/JavaEnv.h"
@@ -59,6 +58,12 @@ void JNICALL SendMessageFromJava(JNIEnv* env, jclass, jstring object, jstring me
 }
 
 std::string Describe(const MethodSpec& m) { return std::string(m.name) + " " + m.signature; }
+
+jvalue Boolean(bool b) {
+    jvalue v;
+    v.z = b ? JNI_TRUE : JNI_FALSE;
+    return v;
+}
 
 }  // namespace
 
@@ -168,14 +173,6 @@ void JniAndroidHost::CallWithTexts(Method m, std::initializer_list<const std::st
     env->CallVoidMethodA(activity_, methods_[m], args.data());
     Failed(env, m);
 }
-
-namespace {
-jvalue Boolean(bool b) {
-    jvalue v;
-    v.z = b ? JNI_TRUE : JNI_FALSE;
-    return v;
-}
-}  // namespace
 
 void JniAndroidHost::showBannerAd_QEV(bool show) { CallVoid(kBanner, {Boolean(show)}); }
 void JniAndroidHost::showRectAd_QEV(bool show) { CallVoid(kRect, {Boolean(show)}); }
