@@ -14,13 +14,13 @@ namespace androidhost {
 
 namespace {
 
-struct MethodSpec {
+struct JavaMethod {
     const char* name;
     const char* signature;
 };
 
 // In the order of JniAndroidHost::Method.
-constexpr MethodSpec kMethods[] = {
+constexpr JavaMethod kMethods[] = {
     {"showBannerAd_QEV", "(Z)V"},
     {"showRectAd_QEV", "(Z)V"},
     {"showInterstitialAd_QEV", "()V"},
@@ -57,7 +57,7 @@ void JNICALL SendMessageFromJava(JNIEnv* env, jclass, jstring object, jstring me
     if (box.receiver) box.pending.push_back(std::move(message));
 }
 
-std::string Describe(const MethodSpec& m) { return std::string(m.name) + " " + m.signature; }
+std::string Describe(const JavaMethod& m) { return std::string(m.name) + " " + m.signature; }
 
 jvalue Boolean(bool b) {
     jvalue v;
