@@ -24,7 +24,6 @@ const Color kGold(0.98f, 0.78f, 0.2f);
 const Color kCheckColor(0.3f, 0.9f, 0.4f);
 const Vec2 kDaySize(112, 200);
 constexpr float kDaySpacing = 120;
-constexpr int kRewards[DailyBonusManager::kStreakDays] = {40, 60, 100, 150, 200};
 }  // namespace
 
 void BuildDailyBonus(SceneContent& c) {
@@ -44,8 +43,8 @@ void BuildDailyBonus(SceneContent& c) {
         GameObject* d = Box(c.scene, "Day" + n, k, {x, -10}, kDaySize, kDayColor);
         Text(c.scene, "DayTxt", d, {0, 70}, {110, 40}, Label(("DAY " + n).c_str(), ("第" + n + "天").c_str()), 26);
         ImageBox(c.scene, "DayCoin", d, {0, 5}, {60, 60}, Color::White(), coin)->raycastTarget = false;
-        Text(c.scene, "DayRewardTxt", d, {0, -60}, {110, 44}, Label(std::to_string(kRewards[i]).c_str()), 34, kGold)->bold =
-            true;
+        const std::string coins = std::to_string(DailyBonusManager::CoinsOfDay(i + 1));
+        Text(c.scene, "DayRewardTxt", d, {0, -60}, {110, 44}, Label(coins.c_str()), 34, kGold)->bold = true;
         ui::Image* mark = ImageBox(c.scene, "CheckMark", d, {0, 5}, {90, 90}, kCheckColor, check);
         mark->raycastTarget = false;
         mark->gameObject().SetActive(false);

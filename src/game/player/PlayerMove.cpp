@@ -1,5 +1,7 @@
 #include "game/player/PlayerMove.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/MathHelpers.h"
@@ -21,6 +23,7 @@ bool Playing() { return DC::topPanel == DC::TopPanel::InGame; }
 void PlayerMove::OnEnable() {
     rb = GetComponent<engine::Rigidbody>();
     currentRotAngle = 0;
+    wallTurnFading = false;
     StopBody();
 }
 
@@ -29,10 +32,17 @@ void PlayerMove::OnUpdate() {
     bool bouncing = data && data->isLoopModeCollidingWall;
     // While a loop wall turns the car, its large angle is neither fed nor clamped.
     if (!bouncing) {
+        float limit = this->input().PointerUp() ? maxRotAngleWhenRelease : maxRotAngle;
+        // The wall lets go of the steering as soon as the car is back in the middle band, often
+        // long before its turn has faded; cutting the rest to the limit would send the car
+        // into the other wall. The limit bounds only what the steering adds to that rest.
+        if (wallTurnFading) {
+            if (std::abs(currentRotAngle) > limit) limit = std::abs(currentRotAngle);
+            else wallTurnFading = false;
+        }
         SteeringWheel* wheel = SteeringWheel::Instance();
         float input = wheel ? wheel->GetSteeringWheelRotateAngle() : 0.0f;
         currentRotAngle += input * rotAngleMultiplifer;
-        float limit = this->input().PointerUp() ? maxRotAngleWhenRelease : maxRotAngle;
         currentRotAngle = math::Clamp(currentRotAngle, -limit, limit);
     }
     if (DC::gameMode == DC::GameMode::CarVsCops) ChaseModeMove();

@@ -22,7 +22,11 @@ public:
 
     void ChaseModeMove();
     void LoopModeMove();
-    void ChangeCurrentAngle(float angle) { currentRotAngle = angle; }
+    // A loop wall's turn: not clamped while the wall holds the steering, and let finish after.
+    void ChangeCurrentAngle(float angle) {
+        currentRotAngle = angle;
+        wallTurnFading = true;
+    }
     void RotatePlayerTo(engine::Vec3 dir);
     float CurrentRotAngle() const { return currentRotAngle; }
 
@@ -34,6 +38,7 @@ private:
     void TurnByAngle(float dt);
 
     float currentRotAngle = 0;
+    bool wallTurnFading = false;  // what is left of a wall's turn still exceeds the steering limit
 };
 
 }  // namespace game

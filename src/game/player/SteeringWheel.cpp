@@ -19,9 +19,12 @@ namespace {
 bool Playing() { return DC::topPanel == DC::TopPanel::InGame; }
 }  // namespace
 
-void SteeringWheel::OnStart() {
-    // Taken once: the wheel's background sits at the bottom centre of a layout 1334 units high.
+void SteeringWheel::OnStart() { UpdateWheelCenterPos(); }
+
+void SteeringWheel::UpdateWheelCenterPos() {
+    // The wheel's background sits at the bottom centre of a layout 1334 units high.
     const engine::Screen& screen = scene().screen;
+    wheelCenterScreen = screen;
     wheelCenterPos.x = screen.width * 0.5f;
     if (wheelBgRect) {
         float centreY = wheelBgRect->size().y * 0.5f + wheelBgRect->anchoredPosition().y;
@@ -30,6 +33,9 @@ void SteeringWheel::OnStart() {
 }
 
 void SteeringWheel::OnUpdate() {
+    // A resized window moves the wheel on screen; a centre left behind would misread every drag.
+    const engine::Screen& screen = scene().screen;
+    if (screen.width != wheelCenterScreen.width || screen.height != wheelCenterScreen.height) UpdateWheelCenterPos();
     if (!Playing()) return;
     if (DC::operateMode == DC::OperateMode::OneHand) {
         if (DC::gameMode == DC::GameMode::CarVsCops) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/SingletonBehaviour.h"
@@ -42,10 +43,12 @@ public:
     bool StickInUse() const { return stickInUse; }
 
 private:
+    void UpdateWheelCenterPos();
     void SetStickShown(bool shown);
     void ResetStick();
 
     engine::Vec2 wheelCenterPos{0, 0};
+    engine::Screen wheelCenterScreen;  // the screen size wheelCenterPos was computed for
     engine::Vec2 lastVector{0, 0};
     engine::Vec2 currentVector{0, 0};
     float zAngle = 0;

@@ -61,16 +61,11 @@ void DailyBonusManager::ConsecutiveDaysAddOne() {
     prefs().SetInt(consecutiveLogInNum, n);
 }
 
-int DailyBonusManager::GetCoinsNumAccordingConsecutiveDays() const {
-    switch (GetConsecutiveLogInNum()) {
-        case 1: return 40;
-        case 2: return 60;
-        case 3: return 100;
-        case 4: return 150;
-        case 5: return 200;
-        default: return 0;
-    }
+int DailyBonusManager::CoinsOfDay(int day) {
+    return day >= 1 && day <= kStreakDays ? kDayCoins[day - 1] : 0;
 }
+
+int DailyBonusManager::GetCoinsNumAccordingConsecutiveDays() const { return CoinsOfDay(GetConsecutiveLogInNum()); }
 
 void DailyBonusManager::OnStart() {
     UIManager* ui = UIManager::Instance();

@@ -14,6 +14,8 @@ public:
     static constexpr const char* lastLogIn = "LastLogIn";
     static constexpr const char* consecutiveLogInNum = "ConsecutiveLogInNum";
     static constexpr int kStreakDays = 5;
+    // Coins of streak days 1 to 5: what a collection pays and what the bonus panel shows.
+    static constexpr int kDayCoins[kStreakDays] = {40, 60, 100, 150, 200};
 
     void OnStart() override;
 
@@ -22,6 +24,8 @@ public:
     int GetConsecutiveLogInNum() const;
     void ConsecutiveDaysAddOne();
     int GetCoinsNumAccordingConsecutiveDays() const;
+    // 0 for a day outside the streak.
+    static int CoinsOfDay(int day);
 
     // The stored form of a date: eight digits, year, month, day.
     static std::string DateKey(const engine::DateTime& date);

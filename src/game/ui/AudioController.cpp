@@ -34,7 +34,10 @@ void AudioController::OnCreate() {
 }
 
 void AudioController::OnStart() {
-    if (bgAudioSource) bgAudioSource->mute = prefs().GetInt("MusicState", 1) == 0;
+    // Both settings as the toggle controls show them: a stored "off" must hold from the start,
+    // not only from the first press.
+    OnSoundBtnClick();
+    OnMusicBtnClick();
     if (bgAudio) PlayOn(bgAudioSource, bgAudio);
 }
 

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneSystem.h"
 
 using namespace engine;
 
@@ -27,6 +29,19 @@ public:
     void OnDisable() override { Note("disable"); }
     void OnDestroy() override { Note("destroy"); }
     void OnQuit() override { Note("quit"); }
+    void Call() { Note("call"); }
+    Routine Resume() {
+        co_await NextFrame{};
+        Note("routine");
+    }
+};
+
+// Notes the frame's value-animation phase.
+class AnimationRecorder : public SceneSystem {
+public:
+    explicit AnimationRecorder(std::vector<std::string>& l) : log(&l) {}
+    std::vector<std::string>* log;
+    void OnAnimate(float) override { log->push_back("animate"); }
 };
 
 Recorder* AddRecorder(GameObject* o, std::vector<std::string>& log, std::string id) {
@@ -81,6 +96,18 @@ const HookCase kHookCases[] = {
          s.Step(0.045f);  // two fixed steps of 0.02
      },
      {"a:start", "a:fixed", "a:fixed", "a:update", "a:late"}},
+    {"UpdateThenDueRoutinesAndCallsThenAnimationThenLate",
+     [](Scene& s, Log_& log) {
+         Recorder* a = AddRecorder(s.CreateObject("a"), log, "a");
+         s.AddSystem<AnimationRecorder>(log);
+         s.time.fixedDeltaTime = 1.0f;
+         s.Step(1.0f / 60);
+         a->Invoke(&Recorder::Call, 0);  // both due on the next frame
+         a->StartRoutine(a->Resume());
+         log.clear();
+         s.Step(1.0f / 60);
+     },
+     {"a:update", "a:routine", "a:call", "animate", "a:late"}},
     {"DeactivationDisablesChildrenToo",
      [](Scene& s, Log_& log) {
          GameObject* p = s.CreateObject("p");

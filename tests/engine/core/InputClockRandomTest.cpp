@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
 using namespace engine;
@@ -76,6 +77,42 @@ TEST(Clock, ParsesAndAdvancesTheLocalDate) {
     const char* bad[] = {"2026-13-01T00:00:00", "2026-02-30T00:00:00", "2026-01-01", "2026-01-01T24:00:00",
                          "2026-01-01T00:00:00Z"};
     for (const char* b : bad) EXPECT_FALSE(DateTime::Parse(b, dt)) << b;
+}
+
+// Counts physics steps and remembers the game time its last update saw.
+class StepCounter : public Component {
+public:
+    int fixedSteps = 0;
+    float updateDelta = -1;
+    void OnFixedUpdate() override { ++fixedSteps; }
+    void OnUpdate() override { updateDelta = time().deltaTime; }
+};
+
+// A stall (a dragged window, a breakpoint) must not reach the game as one huge step, nor make
+// the physics catch up with a burst of steps.
+TEST(Clock, AFrameAboveAThirdOfASecondIsCutForGameTimeAndPhysicsButNotRealTime) {
+    struct Case {
+        float frame, timeScale, gameDelta;
+        int fixedSteps;
+    };
+    const Case cases[] = {
+        {2.0f, 1, 0.3333f, 16},     // 0.3333 s of 0.02 s steps
+        {2.0f, 0.5f, 0.16665f, 8},  // cut before scaling
+        {0.3f, 1, 0.3f, 15},        // below the cap: whole
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        Scene scene;
+        auto* counter = scene.CreateObject("c")->AddComponent<StepCounter>();
+        scene.Step(0);  // the first frame runs the start hooks and no physics
+        scene.time.timeScale = c.timeScale;
+        scene.Step(c.frame);
+        EXPECT_FLOAT_EQ(counter->updateDelta, c.gameDelta);
+        EXPECT_NEAR(scene.time.time, c.gameDelta, 1e-6);
+        EXPECT_EQ(counter->fixedSteps, c.fixedSteps);
+        EXPECT_FLOAT_EQ(scene.time.unscaledDeltaTime, c.frame);
+        EXPECT_NEAR(scene.time.realtimeSinceStartup, c.frame, 1e-6);
+    }
 }
 
 TEST(Language, LocalesMapToLanguages) {

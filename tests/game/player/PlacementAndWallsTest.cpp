@@ -106,6 +106,39 @@ TEST(LoopWalls, TurnTheCarAwayByAtLeast135AndBlockSteering) {
     }
 }
 
+// A graze gives the steering back within a quarter second, when the car is in the middle band
+// again with most of the turn still to come; the rest must not be cut to the steering limit.
+TEST(LoopWalls, TheWallsTurnCompletesAfterTheSteeringIsGivenBack) {
+    const WallCase cases[] = {
+        {"inner graze", {3.5f, 0, 0}, 0, 135},
+        {"inner graze other way", {3.5f, 0, 0}, 180, -135},
+        {"outer graze", {0, 0, 6.5f}, 90, 135},
+        {"inner head-on", {3.5f, 0, 0}, -90, -180},
+    };
+    for (const WallCase& c : cases) {
+        PlayerFixture f;
+        DC::gameMode = DC::GameMode::LoopDrive;
+        game::SceneManager::Instance()->Reset();
+        f.StartRun(DC::GameMode::LoopDrive);
+        f.carTransform().SetPositionAndRotation(c.position, math::Euler(0, c.heading, 0));
+        // Heading change from the contact until the car meets a wall again (or 1.5 s).
+        float turned = 0, last = c.heading;
+        bool released = false;
+        for (int frame = 0; frame < 90; ++frame) {
+            f.Frame();
+            if (released && f.data().isLoopModeCollidingWall) break;
+            released = released || !f.data().isLoopModeCollidingWall;
+            turned += math::DeltaAngle(last, f.Heading());
+            last = f.Heading();
+        }
+        EXPECT_TRUE(released) << c.name;
+        if (std::abs(c.turn) < 180) {
+            EXPECT_EQ(math::Sign(turned), math::Sign(c.turn)) << c.name;
+        }
+        EXPECT_GT(std::abs(turned), std::abs(c.turn) - 10) << c.name;
+    }
+}
+
 TEST(LoopWalls, AContactDuringProtectionTurnsButCostsNothingAndTheBounceEnds) {
     PlayerFixture f;
     DC::gameMode = DC::GameMode::LoopDrive;

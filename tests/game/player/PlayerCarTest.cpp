@@ -3,6 +3,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameMessager.h"
 #include "game/core/UIMessager.h"
+#include "game/devtools/TestManager.h"
+#include "game/progression/MissionManager.h"
 #include "game/world/SceneManager.h"
 
 using namespace engine;
@@ -11,9 +13,10 @@ using DC = game::DataController;
 namespace {
 
 struct Listener {
-    int revives = 0, gameOvers = 0;
+    int revives = 0, gameOvers = 0, score = 0;
     void OnRevive() { ++revives; }
     void OnGameOver() { ++gameOvers; }
+    void OnScore(int points) { score += points; }
 };
 
 TEST(PlayerCar, AHitCostsOnePointAndProtectsForOneSecond) {
@@ -128,6 +131,60 @@ TEST(PlayerCar, FeverFillsNearEnemiesAndDrainsAtSevenTenths) {
     EXPECT_NEAR(frames, 60 / 0.7f, 2);
     EXPECT_EQ(f.car().currentCombo, 0);
     EXPECT_FALSE(f.car().feverArea->gameObject().activeSelf());
+}
+
+// A time point resets the timer to 0: the frame that crosses the interval loses its excess, so
+// the points come at a whole number of frames each. Kept, the excess would add points up.
+TEST(PlayerCar, TimeScoreDropsTheExcessOverItsInterval) {
+    struct Case {
+        DC::GameMode mode;
+        float dt;
+        int frames;
+        int points;
+    };
+    const Case cases[] = {
+        {DC::GameMode::CarVsCops, 1.0f / 60, 3650, 59},  // 60 frames fall just short of 1 s: a point every 61
+        {DC::GameMode::LoopDrive, 0.03f, 699, 99},       // a point every 7 frames (0.21 s of each 0.2)
+    };
+    for (const Case& c : cases) {
+        PlayerFixture f;
+        Listener l;
+        game::GameMessager::GetScoreEvent.Subscribe(&l, &Listener::OnScore);
+        game::TestManager::Instance()->noColliderToggle->SetIsOnWithoutNotify(true);  // the car survives the walls
+        f.StartRun(c.mode);
+        f.car().feverFillSpeed = 0;  // no fever, so nothing but time scores
+        f.Frames(c.frames, c.dt);
+        EXPECT_TRUE(f.car().gameObject().activeSelf());
+        EXPECT_EQ(l.score, c.points) << (c.mode == DC::GameMode::CarVsCops ? "CarVsCops" : "LoopDrive");
+        game::GameMessager::GetScoreEvent.Unsubscribe(&l, &Listener::OnScore);
+    }
+}
+
+TEST(PlayerCar, StartingFeverCountsAComboMissionAndDeathInFeverDoesNot) {
+    PlayerFixture f;
+    // The running CarVsCops mission: activate 4 combos in total.
+    f.prefs.SetInt("challenge?tag=type", 4);
+    f.prefs.SetInt("challenge?tag=max", 4);
+    f.prefs.SetInt("challenge?tag=current", 0);
+    f.prefs.SetInt("MissionStateCompleted", 0);
+    f.StartRun(DC::GameMode::CarVsCops);
+    f.car().feverFillSpeed = 4;
+    for (int i = 0; i < 60 && !f.car().IsInFeverState(); ++i) {
+        f.car().ContributeToNearbyEnemyNum(f.carTransform().position());
+        f.Frame();
+    }
+    ASSERT_TRUE(f.car().IsInFeverState());
+    EXPECT_EQ(f.prefs.GetInt("challenge?tag=current"), 1);
+    EXPECT_EQ(f.audio->Count(AudioAction::Play, "EffectAudioSource", "comboStart"), 1);
+    f.Frames(10);  // fever goes on draining: no second count
+    EXPECT_EQ(f.prefs.GetInt("challenge?tag=current"), 1);
+
+    f.car().currentHealth = 1;
+    f.car().GetHurt();
+    EXPECT_FALSE(f.car().gameObject().activeSelf());
+    EXPECT_FALSE(f.car().IsInFeverState());
+    EXPECT_EQ(f.prefs.GetInt("challenge?tag=current"), 1) << "death ends fever without a count";
+    EXPECT_EQ(f.audio->Count(AudioAction::Play, "EffectAudioSource", "comboEnd"), 0);
 }
 
 TEST(PlayerCar, FeverNeverFillsInLoopDrive) {

@@ -51,16 +51,12 @@ TEST(SteeringWheel, JoystickPushesAKnobNearTheBaseOutToTheSmallCircle) {
     }
 }
 
-TEST(SteeringWheel, WheelFullCircleCounterClockwiseSumsTo360AndHidesTheHint) {
-    PlayerFixture f;
-    f.StartRun(DC::GameMode::LoopDrive);
-    // Measured on open ground: a wall bounce would swallow a turn of the wheel.
+// Presses on the wheel and draws a full circle counter-clockwise around `centre` in 36 steps;
+// returns the sum of the input angles read on the way.
+// Drawn on open ground: a wall bounce would swallow a turn of the wheel.
+float DrawCircle(PlayerFixture& f, Vec2 centre, float r) {
     f.scene.Find("driveModeGround")->SetActive(false);
-    Vec2 centre = f.wheel().WheelCenterPos();
-    EXPECT_FLOAT_EQ(centre.x, 375);
-    const float r = 150;
     f.Down(centre + Vec2(r, 0));
-    EXPECT_FALSE(f.wheel().steeringWheelTut->activeSelf());
     float sum = 0;
     const int steps = 36;
     for (int i = 1; i <= steps; ++i) {
@@ -68,7 +64,17 @@ TEST(SteeringWheel, WheelFullCircleCounterClockwiseSumsTo360AndHidesTheHint) {
         f.Move(centre + r * Vec2(std::cos(a), std::sin(a)));
         sum += f.wheel().GetSteeringWheelRotateAngle();
     }
-    EXPECT_NEAR(sum, 360, 0.05);
+    return sum;
+}
+
+TEST(SteeringWheel, WheelFullCircleCounterClockwiseSumsTo360AndHidesTheHint) {
+    PlayerFixture f;
+    f.StartRun(DC::GameMode::LoopDrive);
+    Vec2 centre = f.wheel().WheelCenterPos();
+    EXPECT_FLOAT_EQ(centre.x, 375);
+    const float r = 150;
+    EXPECT_NEAR(DrawCircle(f, centre, r), 360, 0.05);
+    EXPECT_FALSE(f.wheel().steeringWheelTut->activeSelf());
     f.Move(centre + Vec2(r, 0));
     EXPECT_FLOAT_EQ(f.wheel().GetSteeringWheelRotateAngle(), 0) << "a finger that stays still";
 
@@ -78,6 +84,22 @@ TEST(SteeringWheel, WheelFullCircleCounterClockwiseSumsTo360AndHidesTheHint) {
     f.Frames(120);
     float z = f.wheel().steeringWheelTransform->transform().localEulerAngles().z;
     EXPECT_TRUE(z < 0.5f || z > 359.5f) << z;
+}
+
+TEST(SteeringWheel, WheelCentreFollowsTheScreenWhenTheWindowIsResized) {
+    PlayerFixture f;
+    f.StartRun(DC::GameMode::LoopDrive);
+    const Vec2 first = f.wheel().WheelCenterPos();
+    f.scene.screen = {1500, 2668};
+    f.Frame();
+    const Vec2 centre = f.wheel().WheelCenterPos();
+    EXPECT_FLOAT_EQ(centre.x, 750);
+    EXPECT_FLOAT_EQ(centre.y, first.y * 2);
+    EXPECT_NEAR(DrawCircle(f, centre, 300), 360, 0.05) << "a circle round the wheel as now drawn";
+    f.Up(centre + Vec2(300, 0));
+    f.scene.screen = {750, 1334};
+    f.Frame();
+    EXPECT_EQ(f.wheel().WheelCenterPos(), first);
 }
 
 TEST(SteeringWheel, LoopWallBounceBlocksTheInput) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/DisplayGroup.h"
+#include "engine/ui/UiSystem.h"
+#include "game/content/GameScene.h"
 #include "game/progression/DailyBonus.h"
 #include "game/progression/DailyBonusManager.h"
 #include "game/progression/ProgressionScene.h"
@@ -65,6 +67,7 @@ TEST(DailyBonus, StartsDecideTheOfferFromTheLastStartDate) {
         {"first start ever", "", 0, At(2024, 3, 10), -1, 1, 40},
         {"next calendar day", "20240309", 1, At(2024, 3, 10), 1, 2, 60},
         {"just past midnight", "20240309", 2, At(2024, 3, 10, 0, 1), 1, 3, 100},
+        {"fourth day", "20240309", 3, At(2024, 3, 10), 1, 4, 150},
         {"fifth day", "20240309", 4, At(2024, 3, 10), 1, 5, 200},
         {"sixth day starts over", "20240309", 5, At(2024, 3, 10), 1, 1, 40},
         {"same day", "20240310", 2, At(2024, 3, 10, 23, 59), 0, 2, 0},
@@ -115,6 +118,38 @@ TEST(DailyBonus, BackKeyDismissesWithoutCoinsAndTheDayIsNotOfferedAgain) {
     EXPECT_EQ(later.check, 0);
     later.Tap();
     EXPECT_EQ(later.Coins(), 0);
+}
+
+// The whole game on the streak's day `day`: the panel's five reward labels, and what a tap on
+// the panel pays.
+TEST(DailyBonus, ThePanelShowsWhatEachDayPays) {
+    const int expected[DailyBonusManager::kStreakDays] = {40, 60, 100, 150, 200};
+    for (int day = 1; day <= DailyBonusManager::kStreakDays; ++day) {
+        SCOPED_TRACE("day " + std::to_string(day));
+        GameFixture g;
+        g.prefs.SetString("LastLogIn", "19691231");  // the scene's clock starts on 1970-01-01
+        g.prefs.SetInt("ConsecutiveLogInNum", day - 1);
+        BuildGameScene(g.scene);
+        g.Frames(3);
+        GameObject* panel = g.scene.FindAny("DailyBonus");
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(ui::IsShown(*panel));
+        for (int d = 1; d <= DailyBonusManager::kStreakDays; ++d) {
+            GameObject* label = panel->FindDescendant("Day" + std::to_string(d));
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->FindChild("DayRewardTxt")->GetComponent<ui::Text>()->text,
+                      std::to_string(expected[d - 1]))
+                << "label of day " << d;
+        }
+        const int before = g.prefs.GetInt("CoinsNum");
+        const Vec2 anywhere = ui::ScreenRectOf(*panel).center();
+        g.scene.input.PointerPress(anywhere);
+        g.Frame();
+        g.scene.input.PointerRelease(anywhere);
+        g.Frame();
+        EXPECT_EQ(g.prefs.GetInt("CoinsNum") - before, expected[day - 1]);
+        EXPECT_FALSE(ui::IsShown(*panel));
+    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -14,17 +17,6 @@ namespace {
 
 AudioSource* Source(ProgressionScene& s, const char* name) {
     return s.audioController->gameObject().FindChild(name)->GetComponent<AudioSource>();
-}
-
-TEST(Audio, MusicStartsOnceWithTheStoredMusicSettingApplied) {
-    for (int music : {1, 0}) {
-        MemoryPrefStore seed;
-        seed.SetInt("MusicState", music);
-        ProgressionScene s(&seed);
-        s.Frames(3);
-        EXPECT_EQ(s.audio->Count(AudioAction::Play, "BgAudioSource", "music"), 1);
-        EXPECT_EQ(Source(s, "BgAudioSource")->mute, music == 0);
-    }
 }
 
 TEST(Audio, EffectsShareOneSourceAndAnUnknownTypeWarnsAndReplays) {
@@ -88,6 +80,27 @@ struct Toggles {
     }
     static PicturePtr Shown(SoundBtn* b) { return b->GetComponent<ui::Image>()->picture; }
 };
+
+// A restart with either setting stored off starts with that source group muted, as its
+// toggle control shows it; the music starts once either way.
+TEST(Audio, StoredSettingsApplyFromTheStartAsTheTogglesShowThem) {
+    const std::pair<int, int> cases[] = {{1, 1}, {0, 1}, {1, 0}, {0, 0}};  // music, sound
+    for (auto [music, sound] : cases) {
+        SCOPED_TRACE("music " + std::to_string(music) + ", sound " + std::to_string(sound));
+        MemoryPrefStore seed;
+        seed.SetInt("MusicState", music);
+        seed.SetInt("SoundState", sound);
+        Toggles t;
+        ProgressionScene s(&seed, 1, [&](ProgressionScene& p) { t.Add(p); });
+        s.Frames(3);
+        EXPECT_EQ(s.audio->Count(AudioAction::Play, "BgAudioSource", "music"), 1);
+        EXPECT_EQ(Source(s, "BgAudioSource")->mute, music == 0);
+        EXPECT_EQ(Toggles::Shown(t.music), music == 0 ? t.off : t.on);
+        EXPECT_EQ(Toggles::Shown(t.sound), sound == 0 ? t.off : t.on);
+        EXPECT_EQ(Source(s, "EffectAudioSource")->mute, sound == 0);
+        EXPECT_EQ(Source(s, "UIAudioSource")->mute, sound == 0);
+    }
+}
 
 TEST(Audio, SoundAndMusicTogglesFlipTheirSettingsAndMuteTheirSources) {
     Toggles t;
