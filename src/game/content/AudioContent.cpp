@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSynth.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "game/content/ChaseSounds.h"
 #include "game/content/ProgressionContent.h"
 #include "game/content/SceneContent.h"
 #include "game/ui/AudioController.h"
@@ -50,7 +51,7 @@ void SetClips(AudioController& a) {
     a.btnClickSoundEffect = Share(AudioSynth::Tone("click", 1400, 0.045f, Waveform::Square, quick, 0.25f));
     a.getCoinSoundEffect = Share(AudioSynth::Notes("coin", {{N(83), 0.06f}, {N(88), 0.16f}}, Waveform::Square, quick, 0.3f));
     a.playerGetHurtClip = Share(AudioSynth::Sweep("hurt", 420, 110, 0.32f, Waveform::Saw, {0.005f, 0.1f, 0.6f, 0.1f}));
-    a.policeCarCrashClip = Share(AudioSynth::Noise("crash", 0.5f, {0.002f, 0.15f, 0.4f, 0.25f}, 0.6f, 7));
+    a.policeCarCrashClip = PoliceCrashClip();
     a.addCoinAfterVideo = Share(AudioSynth::Notes(
         "reward", {{N(72), 0.08f}, {N(76), 0.08f}, {N(79), 0.08f}, {N(84), 0.3f}}, Waveform::Square, quick, 0.3f));
     a.comboStart = Share(AudioSynth::Sweep("comboStart", 300, 1300, 0.4f, Waveform::Square, quick, 0.3f));

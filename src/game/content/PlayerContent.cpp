@@ -13,6 +13,7 @@
 #include "engine/ui/DisplayGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/content/CarModels.h"
+#include "game/content/Explosions.h"
 #include "game/content/Pictures.h"
 #include "game/content/SceneContent.h"
 #include "game/core/DataController.h"
@@ -85,34 +86,15 @@ GameObject* BuildSmoke(SceneContent& c, GameObject* car, const char* name, Color
     return o;
 }
 
-Template ExplosionTemplate() {
-    return {"PlayerExplosion", [](Scene& scene, GameObject* parent) {
-                GameObject* fx = scene.CreateObject("PlayerExplosion", parent);
-                fx->transform().SetLocalRotation(math::Euler(-90, 0, 0));
-                auto* fire = fx->AddComponent<ParticleSystem>();
-                fire->looping = false;
-                fire->duration = 1;
-                fire->rateOverTime = 0;
-                fire->bursts = {{0, 70}};
-                fire->startLifetime = 0.9f;
-                fire->startSpeed = 5;
-                fire->startSize = 0.45f;
-                fire->shapeAngle = 70;
-                fire->gravityModifier = 0.5f;
-                fire->startColor = Color(1.0f, 0.6f, 0.15f);
-                GameObject* smoke = scene.CreateObject("Smoke", fx);
-                auto* ps = smoke->AddComponent<ParticleSystem>();
-                ps->looping = false;
-                ps->duration = 1;
-                ps->rateOverTime = 0;
-                ps->bursts = {{0.1f, 30}};
-                ps->startLifetime = 1.6f;
-                ps->startSpeed = 1.5f;
-                ps->startSize = 0.8f;
-                ps->shapeAngle = 40;
-                ps->startColor = Color(0.2f, 0.2f, 0.2f, 0.8f);
-                fx->AddComponent<DelayDestroyMyself>()->delayDuration = PlayerManager::explosionLifetime;
-                return fx;
+// The shared explosion, removing itself after its 2 s as this scene's explosions always have
+// (the player manager also removes it then; whichever comes first does it).
+constexpr float kPlayerExplosionSize = 1.0f;
+Template PlayerExplosionTemplate() {
+    Template fx = ExplosionTemplate("PlayerExplosion", kPlayerExplosionSize);
+    return {fx.name, [build = fx.build](Scene& scene, GameObject* parent) {
+                GameObject* root = build(scene, parent);
+                root->AddComponent<DelayDestroyMyself>()->delayDuration = PlayerManager::explosionLifetime;
+                return root;
             }};
 }
 
@@ -178,7 +160,7 @@ void BuildPlayer(SceneContent& c) {
     manager->player = car;
     manager->playerChaseInitPos = kChaseInitPos;
     manager->playerLoopInitPos = kLoopInitPos;
-    manager->playerExplosionPrefab = ExplosionTemplate();
+    manager->playerExplosionPrefab = PlayerExplosionTemplate();
 
     // The game panel's containers come from the screens, built first.
     if (c.screens.steeringRoot) BuildSteering(c, c.screens.steeringRoot);
