@@ -1,5 +1,6 @@
 #include "game/content/ChaseContent.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,9 +10,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/MeshBuilder.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
+#include "game/content/ChaseModels.h"
+#include "game/content/ChaseSounds.h"
+#include "game/content/Explosions.h"
 #include "game/content/SceneContent.h"
 #include "game/enemies/EnemyCar.h"
 #include "game/enemies/EnemyManager.h"
@@ -45,9 +46,9 @@ struct EnemyKind {
     int deathMultiplifer;
     bool big;
 };
-constexpr EnemyKind kSmall{"SmallPoliceCar", {0.7f, 0.5f, 1.3f}, 3, 10, false};
-constexpr EnemyKind kBig{"BigPoliceCar", {0.9f, 0.6f, 1.7f}, 5, 20, true};
-constexpr EnemyKind kMissile{"Missile", {0.3f, 0.3f, 0.9f}, 1, 5, false};
+const EnemyKind kSmall{"SmallPoliceCar", kPoliceCarSize, 3, 10, false};
+const EnemyKind kBig{"BigPoliceCar", kBigPoliceCarSize, 5, 20, true};
+const EnemyKind kMissile{"Missile", {0.3f, 0.3f, 0.9f}, 1, 5, false};
 
 // CarVsCops spawn offsets from the player car, in world axes. Every enemy starts facing +z, the
 // way the car sets off, so most start behind and beside it, just outside the camera's view
@@ -74,97 +75,59 @@ constexpr float kCoinBand = 0.3f;
 // The helicopter: a little faster than the player car, turning lazily, so it hangs about.
 constexpr float kHelicopterSpeed = 6;
 constexpr float kHelicopterTurn = 1.2f;
-constexpr float kHelicopterHeight = 2.5f;
+constexpr float kHelicopterHeight = 3;
 constexpr float kRotorSpeed = 900;  // degrees/s
+constexpr float kTailRotorSpeed = 1500;
 constexpr float kCoinSpin = 180;
 constexpr float kCoinRadius = 0.4f;
+constexpr float kExplosionSize = 1.1f;  // a police car's blast, a little over the player car's
 
-MaterialPtr Lit(const char* name) { return std::make_shared<Material>(name); }
-
-struct Looks {
-    MeshPtr smallBody, bigBody, lamp, missile, heliBody, rotor, coin;
-    MaterialPtr paint, red, blue, gold;
-};
-
-Looks MakeLooks() {
-    Looks l;
-    auto body = [](Vec3 size, Color c) { return MeshBuilder::Combine({{MeshBuilder::Box(size), glm::translate(Mat4(1.0f), Vec3(0, size.y * 0.5f, 0)), c}}); };
-    l.smallBody = body({0.65f, 0.4f, 1.25f}, Color(0.95f, 0.95f, 0.97f));
-    l.bigBody = body({0.85f, 0.55f, 1.65f}, Color(0.15f, 0.2f, 0.45f));
-    l.lamp = MeshBuilder::Box({0.2f, 0.12f, 0.18f});
-    l.missile = MeshBuilder::Cylinder(0.12f, 0.9f, 10);
-    l.heliBody = MeshBuilder::Sphere(0.6f, 12, 8);
-    l.rotor = MeshBuilder::Box({2.6f, 0.04f, 0.16f});
-    l.coin = MeshBuilder::Cylinder(0.35f, 0.08f, 16);
-    l.paint = Lit("PolicePaint");
-    l.red = Lit("SirenRed");
-    l.red->color = Color(1, 0.1f, 0.1f);
-    l.blue = Lit("SirenBlue");
-    l.blue->color = Color(0.1f, 0.3f, 1);
-    l.gold = Lit("Gold");
-    l.gold->color = Color(1, 0.8f, 0.2f);
-    return l;
-}
-
-GameObject* Part(Scene& s, GameObject* parent, const char* name, MeshPtr mesh, MaterialPtr mat, Vec3 pos) {
-    GameObject* o = s.CreateObject(name, parent);
-    o->transform().SetLocalPosition(pos);
-    o->AddComponent<MeshRenderer>(std::move(mesh), std::move(mat));
-    return o;
-}
-
-GameObject* Smoke(Scene& s, GameObject* parent, const char* name, Color colour) {
-    GameObject* o = s.CreateObject(name, parent);
-    o->transform().SetLocalPosition({0, 0.4f, 0.3f});
-    o->transform().SetLocalRotation(math::Euler(-90, 0, 0));
-    auto* ps = o->AddComponent<ParticleSystem>();
-    ps->rateOverTime = 16;
-    ps->startLifetime = 0.8f;
-    ps->startSpeed = 1.2f;
-    ps->startSize = 0.35f;
-    ps->startColor = colour;
-    ps->simulationSpace = SimulationSpace::World;
-    o->SetActive(false);
-    return o;
-}
-
-void AddEnemyBody(GameObject* o, Vec3 colliderSize, Vec3 centre) {
+void AddEnemyBody(GameObject* o, Vec3 colliderSize) {
     o->tag = "Enemy";
     auto* body = o->AddComponent<Rigidbody>();
     body->useGravity = false;  // steered by its angular velocity, kept on the ground by code
     auto* box = o->AddComponent<BoxCollider>();
     box->isTrigger = true;
     box->size = colliderSize;
-    box->center = centre;
+    box->center = {0, colliderSize.y * 0.5f, 0};
 }
 
-Template EnemyTemplate(const EnemyKind& kind, const Looks& looks) {
+Template PoliceCarTemplate(const EnemyKind& kind, std::shared_ptr<const ChaseLooks> looks) {
     return {kind.name, [kind, looks](Scene& s, GameObject* parent) {
                 GameObject* o = s.CreateObject(kind.name, parent);
-                AddEnemyBody(o, kind.colliderSize, {0, kind.colliderSize.y * 0.5f, 0});
+                AddEnemyBody(o, kind.colliderSize);
                 auto* enemy = o->AddComponent<EnemyCar>();
                 enemy->enemyMaxHealth = kind.health;
                 enemy->deathMultiplifer = kind.deathMultiplifer;
-                const bool missile = EnemyCar::KindOf(kind.name) == EnemyCar::Kind::Missile;
-                if (missile) {
-                    GameObject* m = Part(s, o, "Body", looks.missile, looks.red, {0, 0.3f, 0});
-                    m->transform().SetLocalRotation(math::Euler(90, 0, 0));
-                    enemy->hardDamageEffect = Smoke(s, o, "Flame", Color(1, 0.55f, 0.1f, 0.9f));
-                    enemy->lightDamageEffect = nullptr;
-                    return o;
-                }
-                Part(s, o, "Body", kind.big ? looks.bigBody : looks.smallBody, looks.paint, {0, 0, 0});
-                float roof = kind.big ? 0.6f : 0.45f;
+                SirenLamps lamps = DressPoliceCar(s, *looks, o, kind.big);
                 auto* siren = o->AddComponent<Siren>();
-                siren->lights.push_back(Part(s, o, "SirenRed", looks.lamp, looks.red, {-0.12f, roof, 0}));
-                siren->lights.push_back(Part(s, o, "SirenBlue", looks.lamp, looks.blue, {0.12f, roof, 0}));
-                enemy->lightDamageEffect = Smoke(s, o, "LightDamage", Color(0.75f, 0.75f, 0.75f, 0.7f));
-                enemy->hardDamageEffect = Smoke(s, o, "HardDamage", Color(0.12f, 0.12f, 0.12f, 0.85f));
+                siren->lights = {lamps.red, lamps.blue};
+                const Vec3 smokeAt = kind.big ? kBigPoliceSmokeAt : kPoliceSmokeAt;
+                enemy->lightDamageEffect = AddDamageSmoke(s, o, false, smokeAt);
+                enemy->hardDamageEffect = AddDamageSmoke(s, o, true, smokeAt);
+                const float trailX = kind.big ? kBigPoliceTrailX : kPoliceTrailX;
+                const float trailZ = kind.big ? kBigPoliceTrailZ : kPoliceTrailZ;
+                enemy->trailLeft = AddTyreTrail(s, *looks, o, -trailX, trailZ);
+                enemy->trailRight = AddTyreTrail(s, *looks, o, trailX, trailZ);
                 return o;
             }};
 }
 
-Template HelicopterTemplate(const Looks& looks) {
+Template MissileTemplate(const EnemyKind& kind, std::shared_ptr<const ChaseLooks> looks) {
+    return {kind.name, [kind, looks](Scene& s, GameObject* parent) {
+                GameObject* o = s.CreateObject(kind.name, parent);
+                AddEnemyBody(o, kind.colliderSize);
+                auto* enemy = o->AddComponent<EnemyCar>();
+                enemy->enemyMaxHealth = kind.health;
+                enemy->deathMultiplifer = kind.deathMultiplifer;
+                DressMissile(s, *looks, o);
+                // A missile always shows its hard damage: the smoke of its burning tail.
+                enemy->hardDamageEffect = AddDamageSmoke(s, o, true, kMissileSmokeAt);
+                return o;
+            }};
+}
+
+Template HelicopterTemplate(std::shared_ptr<const ChaseLooks> looks) {
     return {"Helicopter", [looks](Scene& s, GameObject* parent) {
                 GameObject* o = s.CreateObject("Helicopter", parent);
                 auto* body = o->AddComponent<Rigidbody>();
@@ -172,14 +135,14 @@ Template HelicopterTemplate(const Looks& looks) {
                 auto* heli = o->AddComponent<Helicopter>();
                 heli->moveSpeed = kHelicopterSpeed;
                 heli->rotateSpeed = kHelicopterTurn;
-                Part(s, o, "Body", looks.heliBody, looks.paint, {0, kHelicopterHeight, 0});
-                GameObject* rotor = Part(s, o, "Rotor", looks.rotor, looks.paint, {0, kHelicopterHeight + 0.65f, 0});
-                rotor->AddComponent<Rotor>()->rotSpeed = kRotorSpeed;
+                HelicopterParts parts = DressHelicopter(s, *looks, o, kHelicopterHeight);
+                if (parts.rotor) parts.rotor->AddComponent<Rotor>()->rotSpeed = kRotorSpeed;
+                if (parts.tailRotor) parts.tailRotor->AddComponent<Rotor>()->rotSpeed = kTailRotorSpeed;
                 return o;
             }};
 }
 
-Template CoinTemplate(const Looks& looks) {
+Template CoinTemplate(std::shared_ptr<const ChaseLooks> looks) {
     return {"Coin", [looks](Scene& s, GameObject* parent) {
                 GameObject* o = s.CreateObject("Coin", parent);
                 auto* sphere = o->AddComponent<SphereCollider>();
@@ -187,52 +150,29 @@ Template CoinTemplate(const Looks& looks) {
                 sphere->radius = kCoinRadius;
                 sphere->center = {0, kCoinRadius, 0};
                 o->AddComponent<Coin>();
-                GameObject* face = Part(s, o, "Face", looks.coin, looks.gold, {0, 0.45f, 0});
-                face->transform().SetLocalRotation(math::Euler(90, 0, 0));
-                GameObject* spin = s.CreateObject("Spin", o);
-                face->SetParent(spin, false);
-                spin->AddComponent<Rotor>()->rotSpeed = kCoinSpin;
+                if (GameObject* face = DressCoin(s, *looks, o)) face->AddComponent<Rotor>()->rotSpeed = kCoinSpin;
                 return o;
-            }};
-}
-
-Template ExplosionTemplate() {
-    return {"EnemyExplosion", [](Scene& s, GameObject* parent) {
-                GameObject* fx = s.CreateObject("EnemyExplosion", parent);
-                GameObject* up = s.CreateObject("Fire", fx);
-                up->transform().SetLocalRotation(math::Euler(-90, 0, 0));
-                auto* fire = up->AddComponent<ParticleSystem>();
-                fire->looping = false;
-                fire->duration = 1;
-                fire->rateOverTime = 0;
-                fire->bursts = {{0, 50}};
-                fire->startLifetime = 0.8f;
-                fire->startSpeed = 4;
-                fire->startSize = 0.4f;
-                fire->shapeAngle = 70;
-                fire->startColor = Color(1.0f, 0.6f, 0.15f);
-                return fx;
             }};
 }
 
 }  // namespace
 
 void BuildChase(SceneContent& c) {
-    Looks looks = MakeLooks();
+    auto looks = std::make_shared<const ChaseLooks>(BuildChaseLooks());
     GameObject* managers = c.scene.CreateObject("ChaseManagers");
 
     auto* pools = managers->AddComponent<PoolManager>();
     pools->pools = {
-        {EnemyManager::kSmallTag, EnemyTemplate(kSmall, looks), kSmallPoolSize},
-        {EnemyManager::kBigTag, EnemyTemplate(kBig, looks), kBigPoolSize},
-        {EnemyManager::kMissileTag, EnemyTemplate(kMissile, looks), kMissilePoolSize},
+        {EnemyManager::kSmallTag, PoliceCarTemplate(kSmall, looks), kSmallPoolSize},
+        {EnemyManager::kBigTag, PoliceCarTemplate(kBig, looks), kBigPoolSize},
+        {EnemyManager::kMissileTag, MissileTemplate(kMissile, looks), kMissilePoolSize},
         {EnemyManager::kHelicopterTag, HelicopterTemplate(looks), kHelicopterPoolSize},
         {CoinManager::kCoinTag, CoinTemplate(looks), kCoinPoolSize},
     };
 
     auto* enemies = managers->AddComponent<EnemyManager>();
     enemies->enemyInitPosOffsets = kSpawnOffsets;
-    enemies->enemyExplosionPrefab = ExplosionTemplate();
+    enemies->enemyExplosionPrefab = ExplosionTemplate("EnemyExplosion", kExplosionSize);
     enemies->enemyGoInSpeed = kEnemyGoInSpeed;
     enemies->outerTraceSpeed = kOuterTraceSpeed;
     enemies->innerTraceSpeed = kInnerTraceSpeed;
@@ -243,6 +183,7 @@ void BuildChase(SceneContent& c) {
     GameObject* sirenObj = c.scene.CreateObject("SirenAudioSource", managers);
     auto* siren = sirenObj->AddComponent<AudioSource>();
     siren->loop = true;
+    siren->clip = SirenClip();
     managers->AddComponent<SirenAudio>()->source = siren;
 
     auto* coins = managers->AddComponent<CoinManager>();

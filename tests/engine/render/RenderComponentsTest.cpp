@@ -130,6 +130,25 @@ TEST_F(ParticleSystemTest, WorldSpaceParticlesStayBehindAMovingObject) {
     EXPECT_NEAR(live[0].position.x, 10.0f, 1e-4f);
 }
 
+TEST_F(ParticleSystemTest, SwitchedBackOnItDropsWhatItLeftBehind) {
+    ParticleSystem* ps = Make([](ParticleSystem& p) {
+        p.simulationSpace = SimulationSpace::World;
+        p.rateOverTime = 20;
+        p.startLifetime = 5;
+        p.playOnAwake = true;
+    });
+    RunFor(scene, 0.5f);
+    ASSERT_GT(ps->particleCount(), 5);
+    ps->gameObject().SetActive(false);
+    ps->transform().SetPosition({50, 0, 0});
+    ps->gameObject().SetActive(true);
+    EXPECT_EQ(ps->particleCount(), 0) << "a pooled object comes back without its old smoke";
+    RunFor(scene, 0.2f);
+    std::vector<Particle> live;
+    ASSERT_GT(ps->GetParticles(live), 0);
+    for (const Particle& p : live) EXPECT_GT(p.position.x, 40.0f);
+}
+
 // --- trails ------------------------------------------------------------------------------
 
 TEST(TrailRenderer, SamplesThePathAndForgetsOldPoints) {
