@@ -3,6 +3,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameMessager.h"
 #include "game/core/UIMessager.h"
+#include "game/enemies/EnemyManager.h"
 #include "game/world/SceneManager.h"
 
 using namespace engine;
@@ -107,6 +108,7 @@ TEST(PlayerCar, ACompletedReviveBringsTheCarBackWhereItDiedAndASecondDeathEndsTh
 TEST(PlayerCar, FeverFillsNearEnemiesAndDrainsAtSevenTenths) {
     PlayerFixture f;
     f.StartRun(DC::GameMode::CarVsCops);
+    game::EnemyManager::Instance()->SetEnabled(false);  // only the reports made here come near
     f.car().feverFillSpeed = 1;
     f.Frame();  // clear the near-enemy state of the start frame
     int frames = 0;
