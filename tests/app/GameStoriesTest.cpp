@@ -209,16 +209,22 @@ TEST_F(GameStories, LoopSurvivalProgressSurvivesARestartAndACompletedMissionPays
         Play(kCollectBonus, 1);
         return Int(PrefValue("challenge?tag2=max"));
     }();
-    Play(Start("LoopDrive"), 21.5, "--autopilot", 600);
+    // The autopilot does not dodge the police cars: each run has collisions switched off on the
+    // settings screen first, so that it lasts as long as the story needs.
+    const std::string untouchable = R"({"at": 0.3, "tap": "SettingBtn"}
+{"at": 0.5, "tap": "noColliderToggle"}
+{"at": 0.7, "tap": "SettingCloseBtn"}
+)";
+    Play(untouchable + Start("LoopDrive"), 21.5, "--autopilot", 600);
     const int afterFirst = Int(PrefValue("challenge?tag2=current"));
     EXPECT_NEAR(afterFirst, 20, 1);
-    Play(Start("LoopDrive"), 11.5, "--autopilot", 600);
+    Play(untouchable + Start("LoopDrive"), 11.5, "--autopilot", 600);
     EXPECT_NEAR(Int(PrefValue("challenge?tag2=current")), afterFirst + 10, 1) << "kept across starts";
 
     // Survive the rest of the target, go back to the start screen: the mission pays 30.
     const int coins = Int(PrefValue("CoinsNum"));
     const double runFor = target - afterFirst - 10 + 3;
-    Play(Start("LoopDrive") + R"({"at": )" + std::to_string(1.5 + runFor) + R"(, "key": "Escape"})" + "\n",
+    Play(untouchable + Start("LoopDrive") + R"({"at": )" + std::to_string(1.5 + runFor) + R"(, "key": "Escape"})" + "\n",
          1.5 + runFor + 3, "--autopilot", 600);
     EXPECT_EQ(Int(PrefValue("MissionNumber_2")), 2);
     EXPECT_EQ(Int(PrefValue("CoinsNum")), coins + 30);

@@ -4,6 +4,7 @@
 #include "game/core/GameMessager.h"
 #include "game/core/UIMessager.h"
 #include "game/devtools/TestManager.h"
+#include "game/enemies/EnemyManager.h"
 #include "game/progression/MissionManager.h"
 #include "game/world/SceneManager.h"
 
@@ -111,6 +112,7 @@ TEST(PlayerCar, ACompletedReviveBringsTheCarBackWhereItDiedAndASecondDeathEndsTh
 TEST(PlayerCar, FeverFillsNearEnemiesAndDrainsAtSevenTenths) {
     PlayerFixture f;
     f.StartRun(DC::GameMode::CarVsCops);
+    game::EnemyManager::Instance()->SetEnabled(false);  // only the reports made here come near
     f.car().feverFillSpeed = 1;
     f.Frame();  // clear the near-enemy state of the start frame
     int frames = 0;
