@@ -80,6 +80,9 @@ constexpr float kRotorSpeed = 900;  // degrees/s
 constexpr float kTailRotorSpeed = 1500;
 constexpr float kCoinSpin = 180;
 constexpr float kCoinRadius = 0.4f;
+// An enemy's protection outlasts the player car's (1 s) a little, so a police car that stays on
+// the car hurts it again on a steady beat whatever the frame rate.
+constexpr float kEnemyProtection = 1.1f;
 constexpr float kExplosionSize = 1.1f;  // a police car's blast, a little over the player car's
 
 void AddEnemyBody(GameObject* o, Vec3 colliderSize) {
@@ -99,6 +102,7 @@ Template PoliceCarTemplate(const EnemyKind& kind, std::shared_ptr<const ChaseLoo
                 auto* enemy = o->AddComponent<EnemyCar>();
                 enemy->enemyMaxHealth = kind.health;
                 enemy->deathMultiplifer = kind.deathMultiplifer;
+                enemy->protectionTime = kEnemyProtection;
                 SirenLamps lamps = DressPoliceCar(s, *looks, o, kind.big);
                 auto* siren = o->AddComponent<Siren>();
                 siren->lights = {lamps.red, lamps.blue};
@@ -120,6 +124,7 @@ Template MissileTemplate(const EnemyKind& kind, std::shared_ptr<const ChaseLooks
                 auto* enemy = o->AddComponent<EnemyCar>();
                 enemy->enemyMaxHealth = kind.health;
                 enemy->deathMultiplifer = kind.deathMultiplifer;
+                enemy->protectionTime = kEnemyProtection;
                 DressMissile(s, *looks, o);
                 // A missile always shows its hard damage: the smoke of its burning tail.
                 enemy->hardDamageEffect = AddDamageSmoke(s, o, true, kMissileSmokeAt);
