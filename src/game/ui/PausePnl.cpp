@@ -31,9 +31,9 @@ void PausePnl::OnPanelShowing() {
 }
 
 void PausePnl::OnPauseBtnClick() {
-    if (IsShown() || DC::topPanel != DC::TopPanel::InGame || DC::gameState != DC::GameState::Playing ||
-        DC::isGameOverButPnlNotShowing)
-        return;
+    // A run in play reads Start until something (a revive, a continue) marks it Playing.
+    const bool inPlay = DC::gameState == DC::GameState::Start || DC::gameState == DC::GameState::Playing;
+    if (IsShown() || DC::topPanel != DC::TopPanel::InGame || !inPlay || DC::isGameOverButPnlNotShowing) return;
     OnPanelShowing();
     if (UIMessager* hub = UIMessager::Instance()) hub->OnGamePnlPauseBtnClick();
 }
