@@ -84,7 +84,8 @@ TEST_F(PauseStories, ThePauseButtonStopsTheClockAndThePhysicsUntilContinue) {
     EXPECT_FALSE(Shown(resumed, "PausePnl"));
     EXPECT_EQ(resumed["timeScale"], 1.0);
     EXPECT_EQ(resumed["gameState"], "Playing");
-    EXPECT_NEAR(resumed["inGameTime"].get<double>() - stillPaused["inGameTime"].get<double>(), 1.0, 0.05);
+    // The tap at 5.0 s clicks on its release a frame later.
+    EXPECT_NEAR(resumed["inGameTime"].get<double>() - stillPaused["inGameTime"].get<double>(), 0.9 - 1.0 / 60, 0.02);
     EXPECT_GT(Z(resumed), Z(stillPaused) + 3) << "the car drives on";
     EXPECT_NEAR(snaps.back()["realtime"].get<double>(), 6.0, 1e-3);
 }
