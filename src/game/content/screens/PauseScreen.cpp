@@ -23,7 +23,7 @@ void BuildPauseScreen(ScreenBuild& b) {
     GameObject* p = b.refs.pausePnl;
     // The shade takes every press while paused: nothing of the run underneath can be touched.
     Box(s, "Shade", p, {0, 0}, {750, 1334}, look::kPanelShade);
-    GameObject* card = Box(s, "PauseCard", p, {0, 0}, kCardSize, look::kCard, RoundedRect(128, 64, 24));
+    GameObject* card = Box(s, "PauseCard", p, {0, 0}, kCardSize, look::kCard, RoundedRect(128, 128, 20));
     card->GetComponent<ui::Image>()->raycastTarget = false;
     b.pause->card = card;
     Text(s, "PauseTitleTxt", card, kTitlePos, {500, 100}, {"Paused", "暂停"}, look::kTitleSize, look::kGold)->bold = true;

@@ -30,7 +30,7 @@ void BuildRateScreen(ScreenBuild& b) {
     auto* shade = p->AddComponent<ui::Image>();
     shade->color = look::kPanelShade;
     b.ui->ratePnl = shade;
-    GameObject* card = Box(s, "RateCard", p, {0, 0}, kCardSize, look::kCard, RoundedRect(128, 64, 24));
+    GameObject* card = Box(s, "RateCard", p, {0, 0}, kCardSize, look::kCard, RoundedRect(128, 128, 20));
     card->GetComponent<ui::Image>()->raycastTarget = false;
     b.rate->card = card;
     Text(s, "RateTitleTxt", card, kTitlePos, {560, 90}, {"Enjoying the game?", "喜欢这个游戏吗?"}, 48, kStar)->bold = true;
