@@ -10,7 +10,7 @@ namespace app {
 
 // One line of an input script: when it runs and what it does.
 struct ScriptAction {
-    enum class When { At, Frame };  // seconds of game time, or a frame number (the first frame is 1)
+    enum class When { At, Frame };  // seconds of real time, or a frame number (the first frame is 1)
     enum class Kind { Tap, Down, Move, Up, Key, KeyDown, KeyUp, Dump, Quit };
 
     int line = 0;  // 1-based line in the script file

@@ -8,7 +8,7 @@
 namespace app {
 
 namespace {
-// Game time is a sum of single-precision frame times; a script's "at" of 0.7 must still fall on
+// Real time is a sum of single-precision frame times; a script's "at" of 0.7 must still fall on
 // the frame whose clock reads 0.69999999.
 constexpr double kTimeTolerance = 1e-6;
 }  // namespace
@@ -28,10 +28,9 @@ bool ScriptPlayer::Finished() const {
 
 bool ScriptPlayer::Due(const ScriptAction& a, const engine::Scene& scene, float dt) const {
     if (a.when == ScriptAction::When::Frame) return a.frame <= scene.time.frameCount + 1;
-    // The game time the coming frame will reach, computed as the scene advances it.
-    float capped = std::min(dt, scene.time.maximumDeltaTime);
-    float scaled = capped * scene.time.timeScale;
-    return scene.time.time + scaled + kTimeTolerance >= a.at;
+    // The real time the coming frame will reach: the time scale does not hold a script back, so
+    // a script can pause the game and resume it.
+    return scene.time.realtimeSinceStartup + dt + kTimeTolerance >= a.at;
 }
 
 // A release followed by a press between the same two frames reads as one long hold, and a second

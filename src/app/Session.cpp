@@ -33,7 +33,7 @@ void Session::AfterFrame(engine::Scene& scene) {
 bool Session::ShouldStop(const engine::Scene& scene) const {
     if (scene.app.quitRequested || (script && script->QuitRequested())) return true;
     if (config_.frames && scene.time.frameCount >= *config_.frames) return true;
-    if (config_.seconds && scene.time.time + kTimeTolerance >= *config_.seconds) return true;
+    if (config_.seconds && scene.time.realtimeSinceStartup + kTimeTolerance >= *config_.seconds) return true;
     // With an explicit limit the run lasts that long; otherwise a headless run lasts the script.
     bool limited = config_.frames || config_.seconds;
     return config_.headless && !limited && script && script->Finished();

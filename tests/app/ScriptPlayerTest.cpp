@@ -62,8 +62,8 @@ TEST(ScriptPlayer, TapsInARowAreSplitSoEachOneClicks) {
     EXPECT_EQ(p.Frame(), "U(375,200)");
 }
 
-TEST(ScriptPlayer, PointerActionsAndGameTime) {
-    // At 0.1 s a frame, game time reaches 0.3 on frame 3 (0.1f sums to 0.30000000447).
+TEST(ScriptPlayer, PointerActionsAndRealTime) {
+    // At 0.1 s a frame, real time reaches 0.3 on frame 3 (0.1f sums to 0.30000000447).
     Player p("{\"at\":0.3,\"down\":[10,20]}\n{\"at\":0.4,\"move\":[30,40]}\n{\"at\":0.6,\"up\":true}");
     EXPECT_EQ(p.Frame(), "-");
     EXPECT_EQ(p.Frame(), "-");
@@ -73,14 +73,20 @@ TEST(ScriptPlayer, PointerActionsAndGameTime) {
     EXPECT_EQ(p.Frame(), "U(30,40)");
 }
 
-TEST(ScriptPlayer, GameTimeIsPredictedAsTheSceneAdvancesIt) {
+TEST(ScriptPlayer, RealTimeIsPredictedAsTheSceneAdvancesItWhateverTheTimeScale) {
     // 0.01f is just below 0.01: the action still belongs to the first frame.
     Player a(R"({"at": 0.01, "down": [1, 1]})");
     EXPECT_EQ(a.Frame(0.01f), "D(1,1)");
-    // A long frame is cut to 0.3333 s of game time, so 0.5 s is reached on the second one.
+    // Real time is not cut like game time: a 0.5 s frame reaches 0.5 s.
     Player b(R"({"at": 0.5, "down": [1, 1]})");
-    EXPECT_EQ(b.Frame(0.5f), "-");
     EXPECT_EQ(b.Frame(0.5f), "D(1,1)");
+    // A paused game (time scale 0) does not hold the script back.
+    Player c("{\"at\":0.2,\"down\":[1,1]}\n{\"at\":0.4,\"up\":true}");
+    c.scene.time.timeScale = 0;
+    EXPECT_EQ(c.Frame(), "-");
+    EXPECT_EQ(c.Frame(), "D(1,1)");
+    EXPECT_EQ(c.Frame(), "H(1,1)");
+    EXPECT_EQ(c.Frame(), "U(1,1)");
 }
 
 TEST(ScriptPlayer, KeysQuitAndDump) {

@@ -33,6 +33,12 @@ public:
         if (node_) node_->roundToWhole = on;
         return self();
     }
+    // Advances with the real (unscaled) frame time, so it plays on while the game is paused at
+    // time scale 0. A child of a timeline follows its timeline's clock: set this on the timeline.
+    Self& Unscaled(bool on = true) {
+        if (node_) node_->unscaled = on;
+        return self();
+    }
     // Runs once, after the last pass (or when stopped with finishing); never when stopped plainly.
     Self& WhenDone(std::function<void()> fn) {
         if (node_) node_->onDone = std::move(fn);

@@ -12,7 +12,8 @@ enum class RepeatMode { Restart, PingPong };
 
 // The shared state of one running animation: a single value, a shake or a timeline of others.
 // Handles (Tween, Timeline) point at it; the scene's TweenSystem advances the top-level ones.
-// Times are seconds of game time; `elapsed` counts from creation, delay included.
+// Times are seconds of game time (of real time for an unscaled node); `elapsed` counts from
+// creation, delay included.
 class TweenNode {
 public:
     virtual ~TweenNode() = default;
@@ -25,6 +26,7 @@ public:
     RepeatMode mode = RepeatMode::Restart;
     Easing easing = Easing::QuadOut;
     bool roundToWhole = false;
+    bool unscaled = false;         // advances with real frame time, so it runs at time scale 0
     std::function<void()> onDone;  // after the last pass, or when stopped with finishing
 
     // Ties the node to an engine Object: once that object is destroyed, the node stops silently.

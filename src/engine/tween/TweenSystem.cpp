@@ -39,11 +39,18 @@ std::size_t TweenSystem::RunningCount() const {
 }
 
 void TweenSystem::OnAnimate(float deltaTime) {
+    // The scene calls this inside its frame, as the current scene.
+    const Scene* scene = Scene::Current();
+    const float real = scene ? std::min(scene->time.unscaledDeltaTime, scene->time.maximumDeltaTime) : deltaTime;
+    Advance(deltaTime, real);
+}
+
+void TweenSystem::Advance(float deltaTime, float unscaledDeltaTime) {
     advancing_ = true;
     for (std::size_t i = 0; i < running_.size(); ++i) {
         TweenNode* n = running_[i].get();
         if (!Live(running_[i])) continue;
-        n->elapsed += deltaTime;
+        n->elapsed += n->unscaled ? unscaledDeltaTime : deltaTime;
         if (!n->SeekTo(n->elapsed)) {
             n->stopped = true;  // its target is gone: no callback, nothing more to show
             continue;

@@ -8,6 +8,7 @@
 #include "game/content/SceneContent.h"
 #include "game/content/screens/Screens.h"
 #include "game/core/DataController.h"
+#include "game/progression/Rate.h"
 #include "game/ui/BackButtonCtl.h"
 #include "game/ui/GameOverPnl.h"
 #include "game/ui/GamePnl.h"
@@ -17,7 +18,9 @@
 #include "game/ui/MainUISystemSingleton.h"
 #include "game/ui/Managers.h"
 #include "game/ui/PanelManager.h"
+#include "game/ui/PausePnl.h"
 #include "game/ui/QuitPnl.h"
+#include "game/ui/RatePnl.h"
 #include "game/ui/RevivePnl.h"
 #include "game/ui/SettingPnl.h"
 #include "game/ui/SubModeStartPnl.h"
@@ -61,10 +64,11 @@ void BuildScreens(SceneContent& c) {
     b.game = MakePanel<GamePnl>(s, r.gamePnl, "GamePnl", r.canvas);
     b.gameOver = MakePanel<GameOverPnl>(s, r.gameOverPnl, "GameOverPnl", r.canvas);
     b.revive = MakePanel<RevivePnl>(s, r.revivePnl, "RevivePnl", r.canvas);
+    b.pause = MakePanel<PausePnl>(s, r.pausePnl, "PausePnl", r.canvas);
     r.carShopPnl = Panel(s, "CarShopPnl", r.canvas, false);
     b.setting = MakePanel<SettingPnl>(s, r.settingPnl, "SettingPnl", r.canvas);
     b.quit = MakePanel<QuitPnl>(s, r.quitPnl, "QuitPnl", r.canvas);
-    r.ratePnl = Panel(s, "RatePnl", r.canvas, false);
+    b.rate = MakePanel<RatePnl>(s, r.ratePnl, "RatePnl", r.canvas);
     // The daily bonus is switched on when offered, so its group starts shown on a switched-off object.
     r.dailyBonusPnl = Panel(s, "DailyBonus", r.canvas, true);
     r.dailyBonusPnl->SetActive(false);
@@ -78,6 +82,8 @@ void BuildScreens(SceneContent& c) {
     screens::BuildReviveScreen(b);
     screens::BuildSettingScreen(b);
     screens::BuildQuitScreen(b);
+    screens::BuildPauseScreen(b);
+    screens::BuildRateScreen(b);
     screens::BuildLaterScreens(b);
     screens::BuildLoadingScreen(b);
 
@@ -87,6 +93,7 @@ void BuildScreens(SceneContent& c) {
     auto* hud = r.addT->AddComponent<HideData>();
     hud->Health = r.gamePnl->FindChild("Health");
     hud->Score = r.gamePnl->FindChild("Score");
+    r.addT->AddComponent<Rate>();
 
     b.ui->Add_T = r.addT;
     b.ui->mainMenuPanel = b.mainMenu;

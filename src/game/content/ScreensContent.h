@@ -22,6 +22,7 @@ struct ScreenRefs {
     engine::GameObject* gamePnl = nullptr;          // "GamePnl"
     engine::GameObject* gameOverPnl = nullptr;      // "GameOverPnl"
     engine::GameObject* revivePnl = nullptr;        // "RevivePnl"
+    engine::GameObject* pausePnl = nullptr;         // "PausePnl"
     engine::GameObject* carShopPnl = nullptr;       // "CarShopPnl"
     engine::GameObject* settingPnl = nullptr;       // "SettingPnl"
     engine::GameObject* quitPnl = nullptr;          // "QuitPnl"
@@ -40,7 +41,7 @@ struct ScreenRefs {
     std::vector<engine::GameObject*> coinCounters;       // coin-balance texts ("CoinsNumTxt" on the main menu)
     engine::GameObject* subModeCoinCounter = nullptr;    // the mode start panel's coin text (mission coins fly there)
     engine::GameObject* gameOverVideoCoinBtn = nullptr;  // "GameOverVideoCoinBtn"
-    engine::GameObject* addT = nullptr;                  // carries BackButtonCtl, HideData (and later Rate)
+    engine::GameObject* addT = nullptr;                  // carries BackButtonCtl, HideData and Rate
 };
 
 void BuildScreens(SceneContent& content);

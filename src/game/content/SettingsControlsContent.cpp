@@ -11,10 +11,12 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/content/DevToolsContent.h"
 #include "game/content/ProgressionContent.h"
 #include "game/content/Pictures.h"
 #include "game/content/SceneContent.h"
 #include "game/content/screens/ScreenKit.h"
+#include "game/devtools/FrameRateManager.h"
 #include "game/devtools/TestManager.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/SteeringWheel.h"
@@ -42,6 +44,7 @@ const Vec2 kSoundPos(-120, 375), kMusicPos(120, 375), kAudioBtnSize(200, 110);
 constexpr float kRowTop = 270, kRowStep = 60;
 const Vec2 kSliderSize(300, 26);
 constexpr float kLabelX = -205, kSliderX = 80, kValueX = 295;
+constexpr float kDevButtonX = 150;  // the coin button and the demo fold share the last row
 constexpr int kCoverSortOrder = -100;  // below every screen control, over the world
 
 PicturePtr Plain(const char* name, Color c) { return std::make_shared<Picture>(name, 4, 4, c); }
@@ -116,10 +119,16 @@ ui::Image* BuildBlackCover(SceneContent& c) {
     return image;
 }
 
-void BuildTuning(SceneContent& c) {
-    auto* tm = c.scene.CreateObject("TestManager")->AddComponent<TestManager>();
+// Returns the height of the row under the tuning controls, which the two developer buttons share.
+float BuildTuning(SceneContent& c) {
+    GameObject* holder = c.scene.CreateObject("TestManager");
+    auto* tm = holder->AddComponent<TestManager>();
     tm->blackCover = BuildBlackCover(c);
-    if (!c.screens.settingsContentRoot) return;
+    // The overlay starts off, as the frame-rate switch does.
+    auto* fps = holder->AddComponent<FrameRateManager>();
+    fps->SetEnabled(false);
+    tm->frameRateManager = fps;
+    if (!c.screens.settingsContentRoot) return 0;
     // The scene values the player's controls overwrite, so opening and closing the settings
     // changes nothing by itself.
     const PlayerMove* move = c.player.car ? c.player.car->GetComponent<PlayerMove>() : nullptr;
@@ -139,12 +148,14 @@ void BuildTuning(SceneContent& c) {
     tm->coverAlphaSlider = r.Slider("coverAlphaSlider", "COVER ALPHA", 0, 1, kCoverAlpha, tm->coverAlphaText);
 
     Ref<TestManager> ref(tm);
-    screens::Button(c.scene, "TestCoinBtn", c.screens.settingsContentRoot, {0, r.Y() - 20}, {300, 80},
+    const float buttonRow = r.Y() - 20;
+    screens::Button(c.scene, "TestCoinBtn", c.screens.settingsContentRoot, {-kDevButtonX, buttonRow}, {260, 80},
                     Color(0.85f, 0.6f, 0.1f), {"+1000 COINS"},
                     [ref] {
                         if (ref) ref->TestGetCoinBtn();
                     },
                     30);
+    return buttonRow;
 }
 
 }  // namespace
@@ -154,7 +165,8 @@ void BuildSettingsControls(SceneContent& c) {
         BuildAudioToggle(c, "SoundBtn", kSoundPos, true);
         BuildAudioToggle(c, "MusicBtn", kMusicPos, false);
     }
-    BuildTuning(c);
+    const float devRow = BuildTuning(c);
+    BuildDevTools(c, {kDevButtonX, devRow});
 }
 
 }  // namespace game

@@ -1,5 +1,11 @@
 #include "game/devtools/TestManager.h"
 
+#include <sstream>
+
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "game/core/DataController.h"
+#include "game/progression/MissionManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/SteeringWheel.h"
@@ -13,6 +19,13 @@ namespace game {
 namespace {
 bool IsPoliceCar(std::string_view type) { return type == "Small" || type == "Big"; }
 float ValueOf(const engine::Ref<engine::ui::Slider>& slider) { return slider ? slider->value() : 0.0f; }
+
+void ShowValue(const engine::Ref<engine::ui::Slider>& slider, const engine::Ref<engine::ui::Text>& text) {
+    if (!slider || !text) return;
+    std::ostringstream shown;
+    shown << slider->value();
+    text->text = shown.str();
+}
 }  // namespace
 
 bool TestManager::IsNoColliderOn() const { return noColliderToggle && noColliderToggle->isOn(); }
@@ -39,6 +52,34 @@ void TestManager::OnSettingPnlClosing() {
 
 void TestManager::TestGetCoinBtn() {
     if (GameMessager* hub = GameMessager::Instance()) hub->GameToUI_GetCoinEvent(kTestCoins);
+}
+
+void TestManager::OnUpdate() {
+    if (DataController::topPanel == DataController::TopPanel::SettingPnl) {
+        ShowValue(joyStickSlider, joyStickText);
+        ShowValue(twoHandSlider, twoHandText);
+        ShowValue(playerSpeedSlider, playerSpeedText);
+        ShowValue(enemySpeedSlider, enemySpeedText);
+        ShowValue(enemyTurnSlider, enemyTurnText);
+        ShowValue(missileSpeedSlider, missileSpeedText);
+        ShowValue(missileTurnSlider, missileTurnText);
+        ShowValue(coverAlphaSlider, coverAlphaText);
+    }
+    if (input().KeyUp(engine::Key::E)) {
+        if (PlayerManager* players = PlayerManager::Instance()) players->GeneratePlayerExplosion();
+        if (GameMessager* hub = GameMessager::Instance()) hub->GameToUI_GameOverEvent();
+    }
+    if (input().KeyDown(engine::Key::P)) {
+        if (pauseInt == 0) {
+            pauseInt = 1;
+            scene().time.timeScale = 1;
+        } else if (pauseInt == 1) {
+            pauseInt = 0;
+            scene().time.timeScale = 0;
+        }
+    }
+    if (input().KeyDown(engine::Key::T))
+        if (MissionManager* missions = MissionManager::Instance()) missions->ShowFinishMissionCoinEffect();
 }
 
 }  // namespace game

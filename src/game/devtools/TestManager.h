@@ -11,8 +11,9 @@
 
 namespace game {
 
-// The tuning panel on the settings screen: sliders and switches that feed gameplay values.
-// Nothing is stored; every start begins with the scene's control values.
+// The tuning panel on the settings screen: sliders and switches that feed gameplay values, and
+// the developer's keyboard shortcuts. Nothing is stored; every start begins with the scene's
+// control values.
 class TestManager : public engine::SingletonBehaviour<TestManager> {
 public:
     static inline engine::Event<> SetTestData;
@@ -47,6 +48,10 @@ public:
 
     void OnSettingPnlClosing();
     void TestGetCoinBtn();
+
+    // Live slider labels while the settings are on top, and the developer keys: E ends the run
+    // as a game over, P pauses and resumes the clock, T plays the mission reward effect.
+    void OnUpdate() override;
 
     static constexpr int kTestCoins = 1000;
 };

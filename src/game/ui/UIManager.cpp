@@ -1,6 +1,7 @@
 #include "game/ui/UIManager.h"
 
 #include "game/progression/DailyBonus.h"
+#include "game/progression/Rate.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PrefStore.h"
@@ -20,6 +21,7 @@
 #include "game/ui/BackButtonCtl.h"
 #include "game/ui/HideData.h"
 #include "game/ui/MainMenuPnl.h"
+#include "game/ui/RatePnl.h"
 #include "game/world/CoinManager.h"
 #include "game/world/SceneManager.h"
 
@@ -129,7 +131,7 @@ void UIManager::OnBackBtnClick() {
 }
 
 void UIManager::OnGoToSubModeBtnClick(const std::string& modeStr) {
-    // The rating prompt's check on Add_T joins here once the rating prompt exists.
+    if (Rate* rate = Add_T ? Add_T->GetComponentInChildren<Rate>(true) : nullptr) rate->Check();
     if (Nativebridge* bridge = Nativebridge::Instance())
         bridge->ReportAnalytics("Button_Event", EventParams("menu", "menu_gameMode", "0"));
     if (modeStr == "CarVsCops")
@@ -243,6 +245,22 @@ void UIManager::ShowDailyBonus(int consecutiveLogInNum) {
 
 void UIManager::ShowMainMenuPnl() {
     if (mainMenuPanel) mainMenuPanel->OnPanelShowing();
+}
+
+// --- rating prompt -----------------------------------------------------------------------------
+
+void UIManager::ShowRatePnl() {
+    if (Nativebridge* bridge = Nativebridge::Instance()) bridge->ShowBanner(false);
+    if (RatePnl* panel = ratePnl ? ratePnl->GetComponent<RatePnl>() : nullptr) panel->OnPanelShowing();
+}
+
+void UIManager::OnRateBtnClick() {
+    if (Nativebridge* bridge = Nativebridge::Instance()) bridge->ShowRateApp();
+    if (RatePnl* panel = ratePnl ? ratePnl->GetComponent<RatePnl>() : nullptr) panel->OnPanelClosing();
+    prefs().SetInt("HasRated", 1);
+    if (Nativebridge* bridge = Nativebridge::Instance())
+        bridge->ReportAnalytics("Button_Event",
+                                EventParams_Two("game", "game_rate", std::to_string(prefs().GetInt("Rate_Count", 0)), "1"));
 }
 
 }  // namespace game

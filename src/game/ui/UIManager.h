@@ -50,6 +50,9 @@ public:
     engine::Ref<engine::GameObject> dailyBonusPanel;
     engine::Ref<MainMenuPnl> mainMenuPanel;
 
+    // Rating prompt: the rating panel's image (its object carries the RatePnl).
+    engine::Ref<engine::ui::Image> ratePnl;
+
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -76,6 +79,11 @@ public:
     // Daily-bonus hand-over. Without a streak day the panel marks the first day.
     void ShowDailyBonus(int consecutiveLogInNum);
     void ShowMainMenuPnl();
+
+    // Rating prompt: banner off and the rating panel up; the rate button opens the store's rating
+    // page and ends all prompting.
+    void ShowRatePnl();
+    void OnRateBtnClick();
 
 private:
     void OnBackBtnClick();

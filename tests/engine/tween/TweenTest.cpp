@@ -151,6 +151,39 @@ TEST_F(TweenTest, TimeScaleZeroFreezesAnimations) {
     EXPECT_FLOAT_EQ(X(), 10);
 }
 
+// An unscaled animation runs on real time: on at time scale 0, at its own pace at any other,
+// its delay included; a long frame is cut as game time is. The scaled one beside it stands still.
+TEST_F(TweenTest, UnscaledAnimationsRunOnRealTimeWhateverTheTimeScale) {
+    Transform& other = scene.CreateObject("Other")->transform();
+    anim::LocalMoveXTo(tr, 10, 1).WithEase(Easing::Linear).Unscaled();
+    anim::LocalMoveXTo(other, 10, 1).WithEase(Easing::Linear);
+    scene.time.timeScale = 0;
+    Run(0.5f);
+    EXPECT_NEAR(X(), 5, 1e-4);
+    EXPECT_FLOAT_EQ(other.localPosition().x, 0);
+    scene.time.timeScale = 4;
+    Run(0.25f);
+    EXPECT_NEAR(X(), 7.5f, 1e-4) << "not sped up by the time scale";
+    EXPECT_FLOAT_EQ(other.localPosition().x, 10);
+
+    scene.time.timeScale = 0;
+    Transform& cut = scene.CreateObject("Cut")->transform();
+    anim::LocalMoveXTo(cut, 3, 1).WithEase(Easing::Linear).Unscaled();
+    scene.Step(2.0f);
+    EXPECT_NEAR(cut.localPosition().x, 1, 1e-3) << "a 2 s frame counts as 0.3333 s";
+
+    bool done = false;
+    Timeline seq = anim::NewTimeline();
+    seq.Then(anim::LocalMoveXTo(tr, 0, 0.5f).WithEase(Easing::Linear)).WithDelay(0.25f).Unscaled().WhenDone([&] {
+        done = true;
+    });
+    Run(0.5f);
+    EXPECT_NEAR(X(), 5, 1e-3) << "a timeline set unscaled drives its children on real time";
+    Run(0.25f);
+    EXPECT_TRUE(done);
+    EXPECT_FLOAT_EQ(X(), 0);
+}
+
 TEST_F(TweenTest, RoundingToWholeUnitsIsOffUnlessAsked) {
     GameObject* other = scene.CreateObject("Other");
     anim::LocalMoveXTo(tr, 10, 1).RoundToWhole();

@@ -7,6 +7,7 @@
 #include "game/content/screens/Screens.h"
 #include "game/core/UIMessager.h"
 #include "game/ui/GamePnlScoreTxt.h"
+#include "game/ui/PausePnl.h"
 #include "game/ui/UIManager.h"
 
 namespace game::screens {
@@ -79,9 +80,10 @@ void BuildGameScreen(ScreenBuild& b) {
                if (UIMessager* hub = UIMessager::Instance()) hub->OnBackButtonClick();
            },
            56);
+    // Pausing opens the pause dialog, which raises the pause event.
     Button(s, "PauseBtn", p, kPausePos, kCornerButton, look::kMuted, {"II"},
-           [] {
-               if (UIMessager* hub = UIMessager::Instance()) hub->OnGamePnlPauseBtnClick();
+           [pause = b.pause] {
+               if (pause) pause->OnPauseBtnClick();
            },
            44);
 }

@@ -19,6 +19,8 @@ class GameOverPnl;
 class SettingPnl;
 class QuitPnl;
 class RevivePnl;
+class PausePnl;
+class RatePnl;
 
 namespace screens {
 
@@ -36,6 +38,8 @@ struct ScreenBuild {
     SettingPnl* setting = nullptr;
     QuitPnl* quit = nullptr;
     RevivePnl* revive = nullptr;
+    PausePnl* pause = nullptr;
+    RatePnl* rate = nullptr;
 };
 
 // One builder per screen; each fills the panel object already made for it.
@@ -46,7 +50,9 @@ void BuildGameOverScreen(ScreenBuild& b);
 void BuildReviveScreen(ScreenBuild& b);
 void BuildSettingScreen(ScreenBuild& b);
 void BuildQuitScreen(ScreenBuild& b);
-void BuildLaterScreens(ScreenBuild& b);  // car shop, rating, daily bonus: backgrounds only
+void BuildPauseScreen(ScreenBuild& b);
+void BuildRateScreen(ScreenBuild& b);
+void BuildLaterScreens(ScreenBuild& b);  // car shop, daily bonus: backgrounds only
 void BuildLoadingScreen(ScreenBuild& b);
 
 // A coin balance text with its coin mark, as every screen shows it.

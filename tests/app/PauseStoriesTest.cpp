@@ -1,0 +1,183 @@
+// Pausing, the developer keys and the rating prompt, played headless through the program: the
+// snapshots, the host log and the preference database show what happened.
+#include <map>
+
+#include "ProgramRunner.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kCollectBonus = R"({"at": 0.5, "down": [60, 1250]}
+{"at": 0.55, "up": true}
+)";
+constexpr const char* kStartChase = R"({"at": 1.0, "tap": "CarVsCopsBtn"}
+{"at": 1.5, "tap": "StartBtn"}
+)";
+
+std::string At(double at, const std::string& action) {
+    return R"({"at": )" + std::to_string(at) + ", " + action + "}\n";
+}
+
+class PauseStories : public ProgramRun {
+protected:
+    std::vector<json> Play(const std::string& script, double seconds, int dumpEvery = 1) {
+        Write(P("script.jsonl"), script);
+        std::filesystem::remove(P("dump.jsonl"));
+        std::filesystem::remove(P("host.jsonl"));
+        Outcome r = Run("--headless --seconds " + std::to_string(seconds) + " --prefs " + P("prefs.db") + " --script " +
+                        P("script.jsonl") + " --dump " + P("dump.jsonl") + " --dump-every " +
+                        std::to_string(dumpEvery) + " --host-log " + P("host.jsonl") + " --now 2026-03-10T10:00:00");
+        EXPECT_EQ(r.code, 0) << r.err;
+        return Lines(P("dump.jsonl"));
+    }
+
+    // A store as an earlier start left it (the game seeds the rest).
+    void SeedPrefs(const std::map<std::string, int>& values) {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(P("prefs.db").c_str(), &h), SQLITE_OK);
+        std::string sql =
+            "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK (kind IN ('int','text')), "
+            "value NOT NULL);";
+        for (const auto& [key, value] : values)
+            sql += "INSERT INTO prefs VALUES ('" + key + "', 'int', " + std::to_string(value) + ");";
+        EXPECT_EQ(sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(h);
+    }
+
+    std::vector<json> HostCalls(const std::string& method) const {
+        std::vector<json> out;
+        for (const json& line : Lines(P("host.jsonl")))
+            if (line["method"] == method) out.push_back(line);
+        return out;
+    }
+
+    static const json& AtRealTime(const std::vector<json>& snaps, double t) {
+        for (const json& s : snaps)
+            if (s["realtime"].get<double>() + 1e-6 >= t) return s;
+        return snaps.back();
+    }
+    static bool Shown(const json& s, const char* panel) { return s["panels"].value(panel, false); }
+    static double Z(const json& s) { return s["player"]["pos"][2].get<double>(); }
+};
+
+TEST_F(PauseStories, ThePauseButtonStopsTheClockAndThePhysicsUntilContinue) {
+    auto snaps = Play(std::string(kCollectBonus) + kStartChase + At(3.0, R"("tap": "PauseBtn")") +
+                          At(5.0, R"("tap": "PauseContinueBtn")"),
+                      6);
+    const json& before = AtRealTime(snaps, 2.9);
+    const json& paused = AtRealTime(snaps, 3.2);
+    const json& stillPaused = AtRealTime(snaps, 4.9);
+    const json& resumed = AtRealTime(snaps, 5.9);
+    EXPECT_EQ(before["timeScale"], 1.0);
+    EXPECT_FALSE(Shown(before, "PausePnl"));
+
+    EXPECT_TRUE(Shown(paused, "PausePnl"));
+    EXPECT_EQ(paused["gameState"], "Pause");
+    EXPECT_EQ(paused["topPanel"], "InGame");
+    EXPECT_EQ(paused["timeScale"], 0.0);
+    for (const char* clock : {"time", "inGameTime", "score"}) EXPECT_EQ(stillPaused[clock], paused[clock]) << clock;
+    EXPECT_EQ(stillPaused["player"]["pos"], paused["player"]["pos"]);
+    ASSERT_FALSE(paused["enemyList"].empty());
+    EXPECT_EQ(stillPaused["enemyList"], paused["enemyList"]) << "no physics step while paused";
+
+    EXPECT_FALSE(Shown(resumed, "PausePnl"));
+    EXPECT_EQ(resumed["timeScale"], 1.0);
+    EXPECT_EQ(resumed["gameState"], "Playing");
+    // The tap at 5.0 s clicks on its release a frame later.
+    EXPECT_NEAR(resumed["inGameTime"].get<double>() - stillPaused["inGameTime"].get<double>(), 0.9 - 1.0 / 60, 0.02);
+    EXPECT_GT(Z(resumed), Z(stillPaused) + 3) << "the car drives on";
+    EXPECT_NEAR(snaps.back()["realtime"].get<double>(), 6.0, 1e-3);
+}
+
+TEST_F(PauseStories, APausedRunStillEndsAtItsSecondsAndThePKeyPausesAndResumes) {
+    // P pauses, P resumes, P pauses again; the run ends paused, at its real-time limit.
+    auto snaps = Play(std::string(kCollectBonus) + kStartChase + At(3.0, R"("key": "P")") + At(4.0, R"("key": "P")") +
+                          At(5.0, R"("key": "P")"),
+                      7, 6);
+    const json& paused = AtRealTime(snaps, 3.2);
+    EXPECT_EQ(paused["timeScale"], 0.0);
+    EXPECT_FALSE(Shown(paused, "PausePnl")) << "the developer key has no dialog";
+    EXPECT_EQ(AtRealTime(snaps, 3.9)["inGameTime"], paused["inGameTime"]);
+    EXPECT_EQ(AtRealTime(snaps, 3.9)["enemyList"], paused["enemyList"]);
+    const json& running = AtRealTime(snaps, 4.9);
+    EXPECT_EQ(running["timeScale"], 1.0);
+    EXPECT_GT(running["inGameTime"].get<double>(), paused["inGameTime"].get<double>() + 0.8);
+    const json& last = snaps.back();
+    EXPECT_EQ(last["timeScale"], 0.0);
+    EXPECT_EQ(last["inGameTime"], AtRealTime(snaps, 5.1)["inGameTime"]);
+    EXPECT_NEAR(last["realtime"].get<double>(), 7.0, 1e-3);
+    EXPECT_EQ(last["frame"], 420);
+}
+
+TEST_F(PauseStories, MenuAndTheBackKeyLeaveAPausedRunForTheStartScreenWithTheClockRunning) {
+    for (const char* leave : {R"("tap": "PauseMenuBtn")", R"("key": "Escape")"}) {
+        auto snaps = Play(std::string(kCollectBonus) + kStartChase + At(4.0, R"("tap": "PauseBtn")") + At(5.0, leave), 6, 6);
+        ASSERT_EQ(AtRealTime(snaps, 4.5)["timeScale"], 0.0) << leave;
+        ASSERT_FALSE(AtRealTime(snaps, 4.5)["enemyList"].empty());
+        const json& last = snaps.back();
+        EXPECT_EQ(last["topPanel"], "SubModeStart") << leave;
+        EXPECT_EQ(last["gameState"], "Start") << leave;
+        EXPECT_EQ(last["timeScale"], 1.0) << leave;
+        EXPECT_FALSE(Shown(last, "PausePnl")) << leave;
+        EXPECT_TRUE(last["enemyList"].empty()) << leave;
+        EXPECT_TRUE(last["coinList"].empty()) << leave;
+        EXPECT_EQ(last["player"]["health"], 3) << leave;
+    }
+}
+
+TEST_F(PauseStories, TheEKeyEndsARunAsAGameOver) {
+    auto snaps = Play(std::string(kCollectBonus) + kStartChase + At(3.0, R"("key": "E")"), 4.5, 3);
+    const json& over = AtRealTime(snaps, 3.1);
+    EXPECT_EQ(over["gameState"], "GameOver");
+    EXPECT_EQ(over["topPanel"], "InGame") << "the game-over panel follows after half a second";
+    EXPECT_EQ(snaps.back()["topPanel"], "GameOver");
+    EXPECT_TRUE(Shown(snaps.back(), "GameOverPnl"));
+}
+
+TEST_F(PauseStories, TheFirstRatingPromptOpensHalfASecondAfterAModeChoiceAndRatingEndsPrompting) {
+    // Two minutes played, one mission done (both numbers start at 1), one run started.
+    SeedPrefs({{"Time_Count", 130}, {"MissionNumber", 2}, {"MissionNumber_2", 1}, {"kaiju", 1}});
+    auto snaps = Play(std::string(kCollectBonus) + At(1.0, R"("tap": "CarVsCopsBtn")") + At(2.5, R"("tap": "RateBtn")"),
+                      3);
+    int tapFrame = -1, shownFrame = -1;
+    for (const json& s : snaps) {
+        if (tapFrame < 0 && s["topPanel"] == "SubModeStart") tapFrame = s["frame"].get<int>() - 1;
+        if (shownFrame < 0 && Shown(s, "RatePnl")) shownFrame = s["frame"];
+    }
+    ASSERT_GT(tapFrame, 0);
+    ASSERT_GT(shownFrame, 0) << "the prompt opens";
+    EXPECT_NEAR(shownFrame - tapFrame, 30, 1) << "half a second after the mode button";
+    EXPECT_EQ(PrefValue("Rate_Count"), "1");
+    EXPECT_EQ(PrefValue("Day_T"), "0");
+    EXPECT_EQ(PrefValue("Month_T"), "0");
+    auto rates = HostCalls("rateApp");
+    ASSERT_EQ(rates.size(), 1u);
+    EXPECT_EQ(rates[0]["args"], json::array());
+    EXPECT_FALSE(Shown(snaps.back(), "RatePnl"));
+    EXPECT_EQ(PrefValue("HasRated"), "1");
+    bool reported = false;
+    for (const json& m : HostCalls("postMessage_QEV"))
+        reported |= m["args"][1].get<std::string>().find("game_rate") != std::string::npos &&
+                    m["args"][1].get<std::string>().find("\"RateNo\":\"1\"") != std::string::npos;
+    EXPECT_TRUE(reported) << "the rate button is reported with the prompt's number";
+
+    // Rated: a later start with every condition of the second prompt met shows nothing, and the
+    // play-time counter has stopped.
+    const std::string counted = PrefValue("Time_Count");
+    snaps = Play(At(1.0, R"("tap": "LoopDriveBtn")"), 3);
+    for (const json& s : snaps) EXPECT_FALSE(Shown(s, "RatePnl")) << "frame " << s["frame"];
+    EXPECT_EQ(PrefValue("Rate_Count"), "1");
+    EXPECT_EQ(PrefValue("Time_Count"), counted);
+}
+
+TEST_F(PauseStories, PlayTimeSurvivesAnOrderlyQuitAndStandsStillWhilePaused) {
+    SeedPrefs({{"Time_Count", 200}});
+    Play(kCollectBonus, 3.5);
+    EXPECT_EQ(PrefValue("Time_Count"), "203");
+    // Paused (the P key) from the start: the counter holds.
+    Play(At(0.1, R"("key": "P")"), 3.5);
+    EXPECT_EQ(PrefValue("Time_Count"), "203");
+}
+
+}  // namespace
