@@ -20,7 +20,9 @@ class Scene;
 //   trigger enter on the first step two colliders overlap (one of them a trigger), stay on every
 //   later step while they do, exit when they part; collision enter when two solid colliders
 //   start touching.
-// A contact needs a rigid body on at least one side. A collider on a child object of a body is
+// A contact needs a rigid body on at least one side, and the two colliders' layers must collide
+// (the layer matrix; every pair collides until told otherwise). Pairs that cannot meet are never
+// looked at, so leaving out the pairs no game rule reads is what keeps a busy step cheap. A collider on a child object of a body is
 // a separate shape that follows its own world pose; its contacts are told to its own object and
 // to the body's object.
 // Disabling a collider, or deactivating its object, takes it out at once and reports no exit;
@@ -41,6 +43,12 @@ public:
     // Closest solid collider along the ray (triggers are skipped), against the poses the
     // transforms have now.
     bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit = nullptr);
+
+    // The layer matrix. Layer numbers outside 0..kLayerCount-1 (here and in Collider::layer) are
+    // clamped into it, with one warning. A change takes effect at the next step.
+    static constexpr int kLayerCount = 32;
+    void SetLayersCollide(int a, int b, bool collide);
+    bool LayersCollide(int a, int b) const;
 
     std::size_t BodyCount() const;  // Bullet objects in use
 
