@@ -5,17 +5,20 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <LinearMath/btAabbUtil2.h>
 #include <btBulletDynamicsCommon.h>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MathHelpers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/StaticRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/PlacedShape.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -75,7 +78,8 @@ ColliderKey KeyOf(const Collider& c) { return {c.ShapeParams(), c.center, c.isTr
 
 // One Bullet object: the pieces of one or more colliders of the same kind (trigger or solid)
 // and layer, in a compound unless there is a single piece at the object's origin (which lets
-// Bullet use its direct shape-to-shape tests).
+// Bullet use its direct shape-to-shape tests). Solid pieces make a rigid body; trigger pieces a
+// plain collision object, which Bullet neither moves nor solves (see PhysicsUnit::integrated).
 struct PhysicsBody {
     PhysicsUnit* unit = nullptr;
     BodyKind kind = BodyKind::Static;
@@ -84,14 +88,23 @@ struct PhysicsBody {
     bool moved = true;  // posed since its bounds were last handed to the broadphase
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::unique_ptr<btCompoundShape> compound;  // null for a single piece
-    std::unique_ptr<btRigidBody> object;
+    std::unique_ptr<btCollisionObject> object;
+    btRigidBody* rigid = nullptr;  // the object, when it is a rigid body
     std::vector<Collider*> children;  // compound child index -> collider
+    std::vector<ShapePart> pieces;    // by child index, in the unit's frame
     Vec3 contactVelocity{0, 0, 0};
 
     Collider* ChildCollider(int index) const {
         if (index >= 0 && static_cast<std::size_t>(index) < children.size()) return children[static_cast<std::size_t>(index)];
         return children.empty() ? nullptr : children.front();
     }
+
+    // The pieces where the unit's pose last put them; reset whenever it is pushed.
+    const std::vector<PlacedShape>& Placed();
+    bool placedStale = true;
+
+private:
+    std::vector<PlacedShape> placed_;
 };
 
 // What moves together: a Rigidbody with the colliders on its own object, or one collider that
@@ -103,6 +116,9 @@ struct PhysicsUnit {
     // The first carries a body's dynamics: its solid colliders, or a group of its triggers when
     // it has no solid ones. The others follow its pose without dynamics of their own.
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
+    // A dynamic body with no solid collider feels no contact, so nothing but its velocities
+    // moves it: the world integrates it as Bullet would, and Bullet only sees where it is.
+    bool integrated = false;
     std::size_t index = 0;       // position in the world's list
     bool dirty = true;
     // The values the bodies were built from.
@@ -118,6 +134,15 @@ struct PhysicsUnit {
     GameObject& poseSource() const { return solo ? solo->gameObject() : rb->gameObject(); }
     bool dynamic() const { return !solo && !rb->isKinematic; }
 };
+
+const std::vector<PlacedShape>& PhysicsBody::Placed() {
+    if (placedStale) {
+        placedStale = false;
+        placed_.clear();
+        for (const ShapePart& p : pieces) placed_.push_back(PlacedShape::Place(p, unit->position, unit->rotation));
+    }
+    return placed_;
+}
 
 namespace {
 
@@ -198,6 +223,31 @@ struct PointOrder {
     bool operator<(const PointOrder& o) const { return key != o.key ? key < o.key : index < o.index; }
 };
 
+PhysicsBody* BodyOf(const btBroadphaseProxy* proxy) {
+    return static_cast<PhysicsBody*>(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+}
+
+// Hands pairs with a trigger on either side to `onTriggerPair` instead of Bullet's narrowphase.
+class StepDispatcher : public btCollisionDispatcher {
+public:
+    explicit StepDispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
+        setNearCallback(&NearCallback);
+    }
+    void (*onTriggerPair)(PhysicsBody&, PhysicsBody&, std::vector<PointRecord>&) = nullptr;
+    std::vector<PointRecord>* triggerOverlaps = nullptr;
+
+private:
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+        PhysicsBody* b0 = BodyOf(pair.m_pProxy0);
+        PhysicsBody* b1 = BodyOf(pair.m_pProxy1);
+        auto& self = static_cast<StepDispatcher&>(dispatcher);
+        if (b0->trigger || b1->trigger)
+            self.onTriggerPair(*b0, *b1, *self.triggerOverlaps);
+        else
+            btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    }
+};
+
 // Bullet's default pools hold thousands of contacts and cost megabytes up front; a game scene
 // touches a few hundred pairs at most, and the pools fall back to the heap past their size.
 btDefaultCollisionConstructionInfo PoolSizes() {
@@ -213,7 +263,7 @@ struct PhysicsWorld::Impl {
     LayerRows layerRows;
     PairFilter filter;
     btDefaultCollisionConfiguration configuration{PoolSizes()};
-    btCollisionDispatcher dispatcher{&configuration};
+    StepDispatcher dispatcher{&configuration};
     unsigned capacity = kFirstCapacity;
     std::unique_ptr<bt32BitAxisSweep3> broadphase = MakeBroadphase(capacity);
     btSequentialImpulseConstraintSolver solver;
@@ -236,6 +286,8 @@ struct PhysicsWorld::Impl {
     Impl() {
         layerRows.fill(~0u);
         filter.rows = &layerRows;
+        dispatcher.onTriggerPair = &FindTriggerOverlaps;
+        dispatcher.triggerOverlaps = &records;
         world.getPairCache()->setOverlapFilterCallback(&filter);
         world.setGravity(btVector3(0, -9.81f, 0));
     }
@@ -245,7 +297,7 @@ struct PhysicsWorld::Impl {
 
     // --- building ------------------------------------------------------------------------
     void RemoveBodies(PhysicsUnit& u) {
-        for (auto& b : u.bodies) world.removeRigidBody(b->object.get());
+        for (auto& b : u.bodies) world.removeCollisionObject(b->object.get());
         u.bodies.clear();
     }
 
@@ -254,28 +306,15 @@ struct PhysicsWorld::Impl {
     void ReserveOne() {
         if (static_cast<unsigned>(world.getNumCollisionObjects()) < capacity) return;
         capacity *= 2;
-        struct Moved {
-            btRigidBody* body;
-            int group, mask;
-            btVector3 gravity;
-        };
-        std::vector<Moved> moved;
+        std::vector<PhysicsBody*> moved;
         const btCollisionObjectArray& all = world.getCollisionObjectArray();
-        for (int i = 0; i < all.size(); ++i) {
-            btRigidBody* o = btRigidBody::upcast(all[i]);
-            const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
-            moved.push_back({o, proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask, o->getGravity()});
-        }
-        for (const Moved& m : moved) world.removeRigidBody(m.body);
+        for (int i = 0; i < all.size(); ++i) moved.push_back(static_cast<PhysicsBody*>(all[i]->getUserPointer()));
+        for (PhysicsBody* b : moved) world.removeCollisionObject(b->object.get());
         auto fresh = MakeBroadphase(capacity);
         world.setBroadphase(fresh.get());
         fresh->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         broadphase = std::move(fresh);
-        for (const Moved& m : moved) {
-            world.addRigidBody(m.body, m.group, m.mask);
-            m.body->setGravity(m.gravity);  // adding resets it
-            static_cast<PhysicsBody*>(m.body->getUserPointer())->moved = true;
-        }
+        for (PhysicsBody* b : moved) Add(*b);
     }
 
     std::unique_ptr<PhysicsBody> BuildBody(PhysicsUnit& u, BodyKind kind, bool trigger, int layer,
@@ -296,6 +335,9 @@ struct PhysicsWorld::Impl {
                     body->shapes.push_back(std::make_unique<btBoxShape>(ToBt(glm::max(p.halfExtents, Vec3(1e-4f)))));
                 poses.emplace_back(ToBt(p.rotation), ToBt(p.position));
                 body->children.push_back(c);
+                body->pieces.push_back(p);
+                body->pieces.back().halfExtents = glm::max(p.halfExtents, Vec3(1e-4f));
+                body->pieces.back().radius = std::max(p.radius, 1e-4f);
             }
         }
         btCollisionShape* shape = nullptr;
@@ -307,22 +349,29 @@ struct PhysicsWorld::Impl {
             for (std::size_t i = 0; i < poses.size(); ++i) body->compound->addChildShape(poses[i], body->shapes[i].get());
             shape = body->compound.get();
         }
-        const float mass = kind == BodyKind::Dynamic ? std::max(u.rb->mass, 1e-4f) : 0.0f;
-        btVector3 inertia(0, 0, 0);
-        if (mass > 0) {
-            if (!body->children.empty()) shape->calculateLocalInertia(mass, inertia);
-            // A body without pieces (or a flat one) still turns with its angular velocity.
-            for (int i = 0; i < 3; ++i)
-                if (!(inertia[i] > 0)) inertia[i] = mass * 0.1f;
+        if (trigger) {
+            body->object = std::make_unique<btCollisionObject>();
+            body->object->setCollisionShape(shape);
+        } else {
+            const float mass = kind == BodyKind::Dynamic ? std::max(u.rb->mass, 1e-4f) : 0.0f;
+            btVector3 inertia(0, 0, 0);
+            if (mass > 0) {
+                shape->calculateLocalInertia(mass, inertia);
+                for (int i = 0; i < 3; ++i)
+                    if (!(inertia[i] > 0)) inertia[i] = mass * 0.1f;  // a flat piece still turns
+            }
+            btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+            auto rigid = std::make_unique<btRigidBody>(info);
+            rigid->setFlags(0);  // no gyroscopic terms: a commanded spin stays as it was set
+            body->rigid = rigid.get();
+            body->object = std::move(rigid);
         }
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-        body->object = std::make_unique<btRigidBody>(info);
-        btRigidBody& o = *body->object;
-        int flags = o.getCollisionFlags();
+        btCollisionObject& o = *body->object;
+        int flags = o.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT;
         if (kind == BodyKind::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (kind == BodyKind::Static) flags |= btCollisionObject::CF_STATIC_OBJECT;
         if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         o.setCollisionFlags(flags);
-        o.setFlags(0);  // no gyroscopic terms: a commanded spin stays as it was set
         o.forceActivationState(DISABLE_DEACTIVATION);
         o.setUserPointer(body.get());
         const Transform& t = u.poseSource().transform();
@@ -330,8 +379,20 @@ struct PhysicsWorld::Impl {
         o.setWorldTransform(pose);
         o.setInterpolationWorldTransform(pose);
         ReserveOne();
-        world.addRigidBody(&o, trigger ? kTriggerGroup : kSolidGroup, btBroadphaseProxy::AllFilter);
+        Add(*body);
         return body;
+    }
+
+    void Add(PhysicsBody& b) {
+        const int group = b.trigger ? kTriggerGroup : kSolidGroup;
+        if (b.rigid) {
+            const btVector3 gravity = b.rigid->getGravity();
+            world.addRigidBody(b.rigid, group, btBroadphaseProxy::AllFilter);
+            b.rigid->setGravity(gravity);  // adding resets it
+        } else {
+            world.addCollisionObject(b.object.get(), group, btBroadphaseProxy::AllFilter);
+        }
+        b.moved = true;
     }
 
     void Snapshot(PhysicsUnit& u) {
@@ -362,7 +423,9 @@ struct PhysicsWorld::Impl {
         }
         // One Bullet object per kind and layer of collider. A dynamic body's solid colliders
         // cannot be split (they share its dynamics): they all take the first one's layer.
-        const BodyKind kind = u.rb->isKinematic ? BodyKind::Kinematic : BodyKind::Dynamic;
+        const bool hasSolid = std::any_of(u.colliders.begin(), u.colliders.end(), [](Collider* c) { return !c->isTrigger; });
+        u.integrated = !u.rb->isKinematic && !hasSolid;
+        const BodyKind kind = u.rb->isKinematic || u.integrated ? BodyKind::Kinematic : BodyKind::Dynamic;
         struct Group {
             bool trigger;
             int layer;
@@ -372,7 +435,7 @@ struct PhysicsWorld::Impl {
         int solidLayer = -1;
         for (Collider* c : u.colliders) {
             int layer = ClampLayer(c->layer);
-            if (kind == BodyKind::Dynamic && !c->isTrigger) {
+            if (!u.rb->isKinematic && !c->isTrigger) {
                 if (solidLayer < 0) solidLayer = layer;
                 layer = solidLayer;
             }
@@ -452,6 +515,26 @@ struct PhysicsWorld::Impl {
     }
 
     // --- stepping ------------------------------------------------------------------------
+    // Trigger pairs never reach Bullet's narrowphase: whether two pieces overlap is all they need,
+    // and the direct tests answer it for a fraction of the cost of contact manifolds. Each
+    // overlapping pair of colliders is recorded once per step.
+    static void FindTriggerOverlaps(PhysicsBody& a, PhysicsBody& b, std::vector<PointRecord>& out) {
+        const std::vector<PlacedShape>& pa = a.Placed();
+        const std::vector<PlacedShape>& pb = b.Placed();
+        const std::size_t first = out.size();
+        for (std::size_t i = 0; i < pa.size(); ++i)
+            for (std::size_t j = 0; j < pb.size(); ++j) {
+                Collider* ca = a.children[i];
+                Collider* cb = b.children[j];
+                const std::uint64_t key = PairKey(ca->id_, cb->id_);
+                bool known = false;
+                for (std::size_t k = first; k < out.size() && !known; ++k) known = out[k].pair.key == key;
+                if (known || !pa[i].Overlaps(pb[j])) continue;
+                PointRecord& r = out.emplace_back();
+                r.pair = ca->id_ < cb->id_ ? PairRecord{key, ca, cb, true} : PairRecord{key, cb, ca, true};
+            }
+    }
+
     // Brings Bullet up to date with the components: attachments, shapes and poses.
     void Sync() {
         for (Collider* c : colliders)
@@ -476,26 +559,31 @@ struct PhysicsWorld::Impl {
                 for (auto& b : u.bodies) {
                     b->object->setWorldTransform(pose);
                     b->moved = true;
+                    b->placedStale = true;
                 }
             }
-            if (dynamic) {
-                btRigidBody& o = *u.bodies[0]->object;
+            if (dynamic) u.bodies[0]->contactVelocity = u.rb->velocity;
+            if (dynamic && !u.integrated) {
+                btRigidBody& o = *u.bodies[0]->rigid;
                 o.setLinearVelocity(ToBt(u.rb->velocity));
                 o.setAngularVelocity(ToBt(u.rb->angularVelocity));
                 o.setGravity(u.rb->useGravity ? g : btVector3(0, 0, 0));
-                u.bodies[0]->contactVelocity = u.rb->velocity;
             }
         }
     }
 
-    void PullBack() {
+    void PullBack(float dt) {
         for (auto& up : units) {
             PhysicsUnit& u = *up;
             PhysicsBody& main = *u.bodies[0];
-            if (main.kind == BodyKind::Kinematic) main.contactVelocity = FromBt(main.object->getLinearVelocity());
+            if (main.rigid && main.kind == BodyKind::Kinematic) main.contactVelocity = FromBt(main.rigid->getLinearVelocity());
             for (std::size_t i = 1; i < u.bodies.size(); ++i) u.bodies[i]->contactVelocity = main.contactVelocity;
             if (!u.dynamic()) continue;
-            const btRigidBody& o = *main.object;
+            if (u.integrated) {
+                Integrate(u, dt);
+                continue;
+            }
+            const btRigidBody& o = *main.rigid;
             const btTransform& pose = o.getWorldTransform();
             u.poseSource().transform().SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
             u.rb->velocity = FromBt(o.getLinearVelocity());
@@ -503,8 +591,25 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // Adds the solid contacts to the trigger overlaps the step recorded, and sorts them by pair.
+    // What Bullet does to a free body, with its formulas: velocity first (gravity), then the
+    // pose, turned by the exponential map with Bullet's limit on the turn of one step.
+    void Integrate(PhysicsUnit& u, float dt) const {
+        Rigidbody& rb = *u.rb;
+        if (rb.useGravity) rb.velocity += gravity * dt;
+        const Vec3 w = rb.angularVelocity;
+        constexpr float kMaxTurn = 0.25f * math::kPi;
+        float angle = glm::dot(w, w) > FLT_EPSILON ? glm::length(w) : 0.0f;
+        if (angle * dt > kMaxTurn) angle = kMaxTurn / dt;
+        const Vec3 axis = angle < 0.001f ? w * (0.5f * dt - dt * dt * dt * 0.020833333333f * angle * angle)
+                                         : w * (std::sin(0.5f * angle * dt) / angle);
+        Quat turned = Quat(std::cos(0.5f * angle * dt), axis.x, axis.y, axis.z) * u.rotation;
+        const float len2 = glm::dot(turned, turned);
+        if (len2 > 0) turned = turned * (1.0f / std::sqrt(len2));
+        u.poseSource().transform().SetPositionAndRotation(u.position + rb.velocity * dt, turned);
+    }
+
     void CollectContacts() {
-        records.clear();
         const int n = dispatcher.getNumManifolds();
         for (int i = 0; i < n; ++i) {
             const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -735,9 +840,10 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
     Impl& m = *impl_;
     m.gravity = gravity;
     m.Sync();
+    m.records.clear();
     // One step of exactly dt: the scene already runs a fixed step.
     m.world.stepSimulation(dt, 0, dt);
-    m.PullBack();
+    m.PullBack(dt);
     m.CollectContacts();
     m.Diff();
     m.Dispatch();
