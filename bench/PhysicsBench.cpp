@@ -190,8 +190,20 @@ public:
                 coinPoses_[i] = CoinAhead(coinPoses_[i], playerPose_, counts_.coins);
                 Place(coins_[i]->transform(), coinPoses_[i], 0);
             }
+        if (ground_) ground_->transform().SetPosition(Vec3(playerPose_.x, -0.5f, playerPose_.z));
         world_.OnPhysicsStep(kStep);
     }
+
+    // A solid ground under the run that keeps up with the player (a static collider moved by
+    // code), on the world layer: of the mix it meets only the player car.
+    void AddGround() {
+        ground_ = scene_.CreateObject("Ground");
+        auto* box = ground_->AddComponent<BoxCollider>();
+        box->size = Vec3(200, 1, 200);
+        box->layer = chase_mix::kWorldLayer;
+    }
+    PhysicsWorld& world() { return world_; }
+    Vec3 PlayerPosition() const { return player_->transform().position(); }
 
     // Overlapping collider pairs so far: every enter or stay is heard by both sides.
     long Overlaps() {
@@ -225,6 +237,7 @@ private:
     Scene scene_;
     PhysicsWorld& world_;
     GameObject* player_ = nullptr;
+    GameObject* ground_ = nullptr;
     Rigidbody* helicopter_ = nullptr;
     std::vector<Rigidbody*> chasers_;
     std::vector<GameObject*> coins_;
@@ -242,5 +255,21 @@ void BM_StepChaseMix(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(chase.Overlaps() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_StepChaseMix)->Unit(benchmark::kMicrosecond);
+
+// The skid marks' ground ray of one wheel, cast once a frame in the same mix over a solid ground;
+// less the step's share, what a ray costs.
+void BM_RaycastInChaseMix(benchmark::State& state) {
+    ChaseScene chase;
+    chase.AddGround();
+    for (int i = 0; i < 200; ++i) chase.Step();
+    long hits = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame % 6 != 0) chase.Step();  // about five steps every six frames
+        hits += chase.world().Raycast(chase.PlayerPosition() + Vec3(0, 0.3f, 0), Vec3(0, -1, 0), 1.0f);
+    }
+    state.counters["hits/ray"] = benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_RaycastInChaseMix)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

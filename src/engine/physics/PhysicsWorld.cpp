@@ -13,7 +13,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathHelpers.h"
-#include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/StaticRegistry.h"
 #include "engine/physics/Collider.h"
@@ -119,6 +118,7 @@ struct PhysicsUnit {
     // A dynamic body with no solid collider feels no contact, so nothing but its velocities
     // moves it: the world integrates it as Bullet would, and Bullet only sees where it is.
     bool integrated = false;
+    bool solid = false;          // has a solid collider
     std::size_t index = 0;       // position in the world's list
     bool dirty = true;
     // The values the bodies were built from.
@@ -126,7 +126,8 @@ struct PhysicsUnit {
     float mass = 0;
     Vec3 scale{1, 1, 1};
     std::vector<ColliderKey> keys;
-    // The pose last pushed to a static or kinematic unit's bodies; unchanged, nothing is pushed.
+    // The pose the unit's bodies were last given, pushed again only when the transform differs
+    // (which spares the broadphase); a body the world integrates itself moves every step.
     bool posed = false;
     Vec3 position{0, 0, 0};
     Quat rotation{1, 0, 0, 0};
@@ -209,8 +210,8 @@ struct ContactEvent {
     std::uint32_t firstPoint = 0, pointCount = 0;  // a collision's points, in the sorted list
 };
 
-// A contact as seen from one pair: for a trigger pair one per manifold is enough; a solid pair
-// keeps its points. The normal points towards `a`.
+// A contact as seen from one pair: a trigger pair has one record, a solid pair one per contact
+// point (the normal points towards `a`).
 struct PointRecord {
     PairRecord pair;
     ContactPoint point;
@@ -416,6 +417,7 @@ struct PhysicsWorld::Impl {
         Snapshot(u);
         u.dirty = false;
         u.posed = false;
+        u.solid = std::any_of(u.colliders.begin(), u.colliders.end(), [](Collider* c) { return !c->isTrigger; });
         if (u.solo) {
             u.bodies.push_back(BuildBody(u, u.rb ? BodyKind::Kinematic : BodyKind::Static, u.solo->isTrigger,
                                          ClampLayer(u.solo->layer), u.colliders));
@@ -423,8 +425,7 @@ struct PhysicsWorld::Impl {
         }
         // One Bullet object per kind and layer of collider. A dynamic body's solid colliders
         // cannot be split (they share its dynamics): they all take the first one's layer.
-        const bool hasSolid = std::any_of(u.colliders.begin(), u.colliders.end(), [](Collider* c) { return !c->isTrigger; });
-        u.integrated = !u.rb->isKinematic && !hasSolid;
+        u.integrated = !u.rb->isKinematic && !u.solid;
         const BodyKind kind = u.rb->isKinematic || u.integrated ? BodyKind::Kinematic : BodyKind::Dynamic;
         struct Group {
             bool trigger;
@@ -535,8 +536,16 @@ struct PhysicsWorld::Impl {
             }
     }
 
-    // Brings Bullet up to date with the components: attachments, shapes and poses.
-    void Sync() {
+    static bool TriggersStayTriggers(const PhysicsUnit& u) {
+        if (u.keys.size() != u.colliders.size()) return false;
+        for (std::size_t i = 0; i < u.colliders.size(); ++i)
+            if (!u.colliders[i]->isTrigger || !u.keys[i].trigger) return false;
+        return true;
+    }
+
+    // Brings Bullet up to date with the components: attachments, shapes and poses. A ray sees
+    // solid colliders only, so for one the units of triggers are left to the next step.
+    void Sync(bool forRay = false) {
         for (Collider* c : colliders)
             if (c->gameObject().parent() != c->parentSeen_) {
                 Detach(*c);
@@ -545,13 +554,13 @@ struct PhysicsWorld::Impl {
         const btVector3 g = ToBt(gravity);
         for (auto& up : units) {
             PhysicsUnit& u = *up;
+            if (forRay && !u.solid && !u.dirty && TriggersStayTriggers(u)) continue;
             const Transform& t = u.poseSource().transform();
             if (u.dirty || Changed(u, t.lossyScale())) Rebuild(u);
             const Vec3 position = t.position();
             const Quat rotation = t.rotation();
             const bool dynamic = u.dynamic();
-            // A dynamic body's followers take the pose the step left it in, so it is always pushed.
-            if (dynamic || !u.posed || position != u.position || rotation != u.rotation) {
+            if (u.integrated || !u.posed || position != u.position || rotation != u.rotation) {
                 u.posed = true;
                 u.position = position;
                 u.rotation = rotation;
@@ -583,15 +592,24 @@ struct PhysicsWorld::Impl {
                 Integrate(u, dt);
                 continue;
             }
+            // Bullet moved it: its transform takes the new pose, and so do its other objects,
+            // so that the next step need not push a pose Bullet already has.
             const btRigidBody& o = *main.rigid;
             const btTransform& pose = o.getWorldTransform();
-            u.poseSource().transform().SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+            Transform& t = u.poseSource().transform();
+            t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+            u.position = t.position();
+            u.rotation = t.rotation();
+            for (auto& b : u.bodies) {
+                if (b.get() != &main) b->object->setWorldTransform(pose);
+                b->moved = true;
+                b->placedStale = true;
+            }
             u.rb->velocity = FromBt(o.getLinearVelocity());
             u.rb->angularVelocity = FromBt(o.getAngularVelocity());
         }
     }
 
-    // Adds the solid contacts to the trigger overlaps the step recorded, and sorts them by pair.
     // What Bullet does to a free body, with its formulas: velocity first (gravity), then the
     // pose, turned by the exponential map with Bullet's limit on the turn of one step.
     void Integrate(PhysicsUnit& u, float dt) const {
@@ -609,31 +627,24 @@ struct PhysicsWorld::Impl {
         u.poseSource().transform().SetPositionAndRotation(u.position + rb.velocity * dt, turned);
     }
 
+    // Adds the contacts of solid pairs (Bullet's manifolds; trigger pairs have none) to the
+    // trigger overlaps the step recorded, and sorts them all by pair.
     void CollectContacts() {
         const int n = dispatcher.getNumManifolds();
         for (int i = 0; i < n; ++i) {
             const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
             const int count = m->getNumContacts();
-            if (count == 0) continue;
             auto* b0 = static_cast<PhysicsBody*>(m->getBody0()->getUserPointer());
             auto* b1 = static_cast<PhysicsBody*>(m->getBody1()->getUserPointer());
-            const std::size_t firstOfManifold = records.size();
             for (int j = 0; j < count; ++j) {
                 const btManifoldPoint& pt = m->getContactPoint(j);
                 Collider* c0 = b0->ChildCollider(pt.m_index0);
                 Collider* c1 = b1->ChildCollider(pt.m_index1);
-                if (!c0 || !c1 || c0 == c1) continue;
-                const bool trigger = c0->isTrigger || c1->isTrigger;
-                if (pt.getDistance() >= (trigger ? 0.0f : kTouchSlop)) continue;
+                if (!c0 || !c1 || c0 == c1 || pt.getDistance() >= kTouchSlop) continue;
                 const std::uint64_t key = PairKey(c0->id_, c1->id_);
-                if (trigger) {
-                    bool known = false;
-                    for (std::size_t k = firstOfManifold; k < records.size() && !known; ++k) known = records[k].pair.key == key;
-                    if (known) continue;
-                }
                 const bool swap = c0->id_ > c1->id_;
                 PointRecord& r = records.emplace_back();
-                r.pair = {key, swap ? c1 : c0, swap ? c0 : c1, trigger};
+                r.pair = {key, swap ? c1 : c0, swap ? c0 : c1, false};
                 // Bullet's normal points from body 1 towards body 0.
                 const Vec3 normal = FromBt(pt.m_normalWorldOnB);
                 r.point.normal = swap ? -normal : normal;
@@ -854,7 +865,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
     if (!(len > 1e-6f) || !(maxDistance > 0) || !std::isfinite(maxDistance)) return false;
     Impl& m = *impl_;
     m.gravity = gravity;
-    m.Sync();
+    m.Sync(true);
     m.world.updateAabbs();
 
     // The broadphase hands a ray every object (see MakeBroadphase); the boxes cull them here.
