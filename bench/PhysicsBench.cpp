@@ -151,6 +151,11 @@ public:
             }
             for (int i = 0; i < counts_.coins; ++i) {
                 GameObject* coin = scene_.CreateObject("Coin");
+                if (counts_.coinBodies) {
+                    auto* rb = coin->AddComponent<Rigidbody>();
+                    rb->isKinematic = true;
+                    rb->useGravity = false;
+                }
                 auto* sphere = coin->AddComponent<SphereCollider>();
                 sphere->radius = kCoinRadius;
                 sphere->isTrigger = true;
@@ -246,15 +251,18 @@ private:
     float t_ = 0;
 };
 
+// Argument 1: the coins carry kinematic bodies (0: bare static colliders, the cheaper).
 void BM_StepChaseMix(benchmark::State& state) {
-    ChaseScene chase;
+    chase_mix::Counts counts;
+    counts.coinBodies = state.range(0) != 0;
+    ChaseScene chase(counts);
     for (int i = 0; i < 200; ++i) chase.Step();  // the pack closes in, as bare-bullet-world warms up
     const long before = chase.Overlaps();
     for (auto _ : state) chase.Step();
     state.counters["overlaps/step"] =
         benchmark::Counter(static_cast<double>(chase.Overlaps() - before), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_StepChaseMix)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepChaseMix)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The skid marks' ground ray of one wheel, cast once a frame in the same mix over a solid ground;
 // less the step's share, what a ray costs.

@@ -1,8 +1,12 @@
-// The floor under the engine's physics step: a Bullet world with nothing of ours around it,
-// holding the bodies of the heaviest CarVsCops moment (ChaseMix.h) built the way PhysicsWorld
-// builds them (the same broadphase and world bounds, trigger flags, collision groups and pair
-// filter by layer matrix), and moved each step the way the game moves them. Prints one JSON line
-// with the mean cost of a step.
+// What Bullet alone costs for the heaviest CarVsCops moment: a Bullet world with nothing of ours
+// around it, holding the bodies of ChaseMix.h set up as PhysicsWorld sets up its Bullet world
+// (the same broadphase, bounds and bounds update, trigger flags, collision groups and pair filter
+// by layer matrix), moved each step the way the game moves them, its overlaps read after each
+// step. Prints one JSON line with the mean cost of a step (moves, step and read).
+// The bodies are what a plain Bullet program makes of the mix: police cars and missiles dynamic
+// rigid bodies, every trigger pair through Bullet's narrowphase. PhysicsWorld does less with
+// them (it tests trigger overlaps itself and moves bodies that feel no contact itself), which is
+// why it can step the same mix in less time than this.
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
@@ -181,7 +185,7 @@ private:
             auto& b = NewBody(true, kCoinLayer, ++owner);
             b.shapes.push_back(std::make_unique<btSphereShape>(kCoinRadius));
             b.poses.push_back(btTransform::getIdentity());
-            coins_.push_back(&Finish(b, Kind::Static));
+            coins_.push_back(&Finish(b, counts_.coinBodies ? Kind::Kinematic : Kind::Static));
             coinPoses_.push_back(CoinStart(i));
             Place(*coins_.back(), coinPoses_.back(), 0);
         }
@@ -304,14 +308,15 @@ bool ReadInt(const char* text, int& out) {
 int Usage() {
     std::fprintf(stderr,
                  "usage: bare-bullet-world [--steps N] [--warmup N] [--broadphase sap32|sap16|dbvt|simple]\n"
-                 "                         [--small N] [--big N] [--missiles N] [--helicopters N] [--coins N]\n");
+                 "                         [--small N] [--big N] [--missiles N] [--helicopters N] [--coins N]\n"
+                 "                         [--coin-bodies 0|1]\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    int steps = 5000, warmup = 200;
+    int steps = 5000, warmup = 200, coinBodies = 0;
     Counts counts;
     Broadphase broadphase = Broadphase::SweepAndPrune32;
     for (int i = 1; i < argc; ++i) {
@@ -325,6 +330,7 @@ int main(int argc, char** argv) {
                     : arg == "--missiles" ? &counts.missiles
                     : arg == "--helicopters" ? &counts.helicopters
                     : arg == "--coins" ? &counts.coins
+                    : arg == "--coin-bodies" ? &coinBodies
                     : nullptr;
         if (arg == "--broadphase") {
             const std::string v = value;
@@ -337,7 +343,8 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
-    if (steps < 1) return Usage();
+    if (steps < 1 || coinBodies > 1) return Usage();
+    counts.coinBodies = coinBodies == 1;
 
     BareWorld world(broadphase, counts);
     for (int i = 0; i < warmup; ++i) world.Step();

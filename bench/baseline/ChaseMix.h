@@ -28,6 +28,7 @@ struct Counts {
     int missiles = 3;
     int helicopters = 1;
     int coins = 8;
+    bool coinBodies = false;  // coins as kinematic bodies rather than bare static colliders
     int Chasers() const { return smallCops + bigCops + missiles; }
 };
 
