@@ -1,13 +1,16 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 
+#include "baseline/ChaseMix.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/RingCollider.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace {
 
@@ -17,8 +20,15 @@ using namespace engine;
 class ContactCounter : public Component {
 public:
     long count = 0;
-    void OnTriggerEnter(Collider&) override { ++count; }
-    void OnTriggerStay(Collider&) override { ++count; }
+    long overlaps = 0;  // enters and stays
+    void OnTriggerEnter(Collider&) override {
+        ++count;
+        ++overlaps;
+    }
+    void OnTriggerStay(Collider&) override {
+        ++count;
+        ++overlaps;
+    }
     void OnTriggerExit(Collider&) override { ++count; }
     void OnCollisionEnter(const Collision&) override { ++count; }
 };
@@ -114,5 +124,160 @@ void BM_Step300MovingTriggers(benchmark::State& state) {
                                                          benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Step300MovingTriggers)->Unit(benchmark::kMicrosecond);
+
+// The heaviest CarVsCops moment (bench/baseline/ChaseMix.h) on engine components, moved as the
+// game moves them; bare-bullet-world steps the same mix on Bullet alone, so the two figures
+// side by side are the price of the engine's physics layer.
+class ChaseScene {
+public:
+    explicit ChaseScene(const chase_mix::Counts& counts = {}) : counts_(counts), world_(scene_.AddSystem<PhysicsWorld>()) {
+        using namespace chase_mix;
+        for (int a : kLayers)
+            for (int b : kLayers) world_.SetLayersCollide(a, b, LayersMeet(a, b));
+        scene_.Build([&] {
+            player_ = Body("Player", true);
+            for (const Size& s : kPlayerBoxes) Box(player_, s, kPlayerBoxCentreY, kPlayerLayer);
+            Place(player_->transform(), playerPose_, 0);
+            for (int i = 0; i < counts_.Chasers(); ++i) {
+                const ChaserKind k = KindOf(ChaserAt(counts_, i));
+                GameObject* o = Body("Chaser", false);
+                Box(o, k.box, 0, k.layer);
+                Place(o->transform(), ChaserStart(i), 0);
+                chasers_.push_back(o->GetComponent<Rigidbody>());
+            }
+            for (int i = 0; i < counts_.helicopters; ++i) {
+                helicopter_ = Body("Helicopter", false)->GetComponent<Rigidbody>();
+                Place(helicopter_->transform(), Planar{0, -3, 0}, kHelicopterHeight);
+            }
+            for (int i = 0; i < counts_.coins; ++i) {
+                GameObject* coin = scene_.CreateObject("Coin");
+                if (counts_.coinBodies) {
+                    auto* rb = coin->AddComponent<Rigidbody>();
+                    rb->isKinematic = true;
+                    rb->useGravity = false;
+                }
+                auto* sphere = coin->AddComponent<SphereCollider>();
+                sphere->radius = kCoinRadius;
+                sphere->isTrigger = true;
+                sphere->layer = kCoinLayer;
+                coin->AddComponent<ContactCounter>();
+                coinPoses_.push_back(CoinStart(i));
+                Place(coin->transform(), coinPoses_.back(), 0);
+                coins_.push_back(coin);
+            }
+        });
+    }
+
+    void Step() {
+        using namespace chase_mix;
+        t_ += kStep;
+        AdvancePlayer(playerPose_, t_);
+        Place(player_->transform(), playerPose_, 0);
+        for (int i = 0; i < static_cast<int>(chasers_.size()); ++i) {
+            Rigidbody* rb = chasers_[static_cast<std::size_t>(i)];
+            Transform& t = rb->transform();
+            const Vec3 p = t.position(), f = t.forward();
+            float tx = 0, tz = 0;
+            AimOf(i, playerPose_, t_, tx, tz);
+            const ChaserKind k = KindOf(ChaserAt(counts_, i));
+            rb->angularVelocity = Vec3(0, SteerRate(p.x, p.z, f.x, f.z, tx, tz, k.gain), 0);
+            t.SetPosition(p + Vec3(f.x, 0, f.z) * (k.speed * kStep));
+        }
+        if (helicopter_) {
+            Transform& t = helicopter_->transform();
+            const Vec3 f = t.forward();
+            t.SetPosition(Vec3(playerPose_.x, kHelicopterHeight, playerPose_.z - 3.0f));
+            const Vec3 p = t.position();
+            helicopter_->angularVelocity = Vec3(0, SteerRate(p.x, p.z, f.x, f.z, playerPose_.x, playerPose_.z + 5, 1.5f), 0);
+        }
+        for (std::size_t i = 0; i < coins_.size(); ++i)
+            if (CoinLeftBehind(coinPoses_[i], playerPose_)) {
+                coinPoses_[i] = CoinAhead(coinPoses_[i], playerPose_, counts_.coins);
+                Place(coins_[i]->transform(), coinPoses_[i], 0);
+            }
+        if (ground_) ground_->transform().SetPosition(Vec3(playerPose_.x, -0.5f, playerPose_.z));
+        world_.OnPhysicsStep(kStep);
+    }
+
+    // A solid ground under the run that keeps up with the player (a static collider moved by
+    // code), on the world layer: of the mix it meets only the player car.
+    void AddGround() {
+        ground_ = scene_.CreateObject("Ground");
+        auto* box = ground_->AddComponent<BoxCollider>();
+        box->size = Vec3(200, 1, 200);
+        box->layer = chase_mix::kWorldLayer;
+    }
+    PhysicsWorld& world() { return world_; }
+    Vec3 PlayerPosition() const { return player_->transform().position(); }
+
+    // Overlapping collider pairs so far: every enter or stay is heard by both sides.
+    long Overlaps() {
+        long n = player_->GetComponent<ContactCounter>()->overlaps;
+        for (Rigidbody* rb : chasers_) n += rb->GetComponent<ContactCounter>()->overlaps;
+        for (GameObject* c : coins_) n += c->GetComponent<ContactCounter>()->overlaps;
+        return n / 2;
+    }
+
+private:
+    GameObject* Body(const char* name, bool kinematic) {
+        GameObject* o = scene_.CreateObject(name);
+        auto* rb = o->AddComponent<Rigidbody>();
+        rb->isKinematic = kinematic;
+        rb->useGravity = false;
+        o->AddComponent<ContactCounter>();
+        return o;
+    }
+    static void Box(GameObject* o, const chase_mix::Size& s, float centreY, int layer) {
+        auto* box = o->AddComponent<BoxCollider>();
+        box->size = Vec3(s.x, s.y, s.z);
+        box->center = Vec3(0, centreY, 0);
+        box->isTrigger = true;
+        box->layer = layer;
+    }
+    static void Place(Transform& t, const chase_mix::Planar& p, float y) {
+        t.SetPositionAndRotation(Vec3(p.x, y, p.z), glm::angleAxis(p.yaw, Vec3(0, 1, 0)));
+    }
+
+    chase_mix::Counts counts_;
+    Scene scene_;
+    PhysicsWorld& world_;
+    GameObject* player_ = nullptr;
+    GameObject* ground_ = nullptr;
+    Rigidbody* helicopter_ = nullptr;
+    std::vector<Rigidbody*> chasers_;
+    std::vector<GameObject*> coins_;
+    std::vector<chase_mix::Planar> coinPoses_;
+    chase_mix::Planar playerPose_;
+    float t_ = 0;
+};
+
+// Argument 1: the coins carry kinematic bodies (0: bare static colliders, the cheaper).
+void BM_StepChaseMix(benchmark::State& state) {
+    chase_mix::Counts counts;
+    counts.coinBodies = state.range(0) != 0;
+    ChaseScene chase(counts);
+    for (int i = 0; i < 200; ++i) chase.Step();  // the pack closes in, as bare-bullet-world warms up
+    const long before = chase.Overlaps();
+    for (auto _ : state) chase.Step();
+    state.counters["overlaps/step"] =
+        benchmark::Counter(static_cast<double>(chase.Overlaps() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_StepChaseMix)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The skid marks' ground ray of one wheel, cast once a frame in the same mix over a solid ground;
+// less the step's share, what a ray costs.
+void BM_RaycastInChaseMix(benchmark::State& state) {
+    ChaseScene chase;
+    chase.AddGround();
+    for (int i = 0; i < 200; ++i) chase.Step();
+    long hits = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame % 6 != 0) chase.Step();  // about five steps every six frames
+        hits += chase.world().Raycast(chase.PlayerPosition() + Vec3(0, 0.3f, 0), Vec3(0, -1, 0), 1.0f);
+    }
+    state.counters["hits/ray"] = benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_RaycastInChaseMix)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

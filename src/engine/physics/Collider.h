@@ -30,6 +30,7 @@ class Collider : public Component {
 public:
     bool isTrigger = false;
     Vec3 center{0, 0, 0};  // in the object's local frame
+    int layer = 0;         // collision layer, 0..31; the world's layer matrix says which meet
 
     Rigidbody* attachedRigidbody() const;
 

@@ -1,19 +1,23 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <LinearMath/btAabbUtil2.h>
 #include <btBulletDynamicsCommon.h>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Object.h"
+#include "engine/core/MathHelpers.h"
 #include "engine/core/Scene.h"
 #include "engine/core/StaticRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/PlacedShape.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -27,6 +31,31 @@ constexpr float kTouchSlop = 0.01f;
 constexpr int kSolidGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
 
+// The broadphase is a sweep and prune over a cube that holds every place a long run reaches.
+// It sorts bounds snapped to a grid; on their way there float coordinates this size lose up to
+// 1/16 unit, so every box handed to it is grown by more than that (the narrowphase still decides
+// what touches). Its handles are allocated up front; the world moves to a bigger one when full.
+constexpr float kWorldHalfSize = 1048576.0f;  // 2^20
+constexpr float kGridSlack = 0.07f;
+constexpr unsigned kFirstCapacity = 256;
+
+std::unique_ptr<bt32BitAxisSweep3> MakeBroadphase(unsigned capacity) {
+    const btVector3 half(kWorldHalfSize, kWorldHalfSize, kWorldHalfSize);
+    // Rays test every handle's box directly: a handful of rays a frame cost less than keeping a
+    // second tree of all the boxes up to date every step.
+    return std::make_unique<bt32BitAxisSweep3>(-half, half, capacity, nullptr, true);
+}
+
+int ClampLayer(int layer) {
+    if (layer >= 0 && layer < PhysicsWorld::kLayerCount) return layer;
+    static Static<bool> warned{false};
+    if (!warned) {
+        warned = true;
+        Log::Warning("Collision layer outside 0..31; clamped");
+    }
+    return std::clamp(layer, 0, PhysicsWorld::kLayerCount - 1);
+}
+
 btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
 btQuaternion ToBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
 Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -38,29 +67,43 @@ struct ColliderKey {
     std::array<float, 4> params{};
     Vec3 center{0, 0, 0};
     bool trigger = false;
+    int layer = 0;
     bool operator==(const ColliderKey&) const = default;
 };
 
-ColliderKey KeyOf(const Collider& c) { return {c.ShapeParams(), c.center, c.isTrigger}; }
+ColliderKey KeyOf(const Collider& c) { return {c.ShapeParams(), c.center, c.isTrigger, c.layer}; }
 
 }  // namespace
 
-// One Bullet object: the pieces of one or more colliders, in a compound unless there is a
-// single piece at the object's origin (which lets Bullet use its direct shape-to-shape tests).
+// One Bullet object: the pieces of one or more colliders of the same kind (trigger or solid)
+// and layer, in a compound unless there is a single piece at the object's origin (which lets
+// Bullet use its direct shape-to-shape tests). Solid pieces make a rigid body; trigger pieces a
+// plain collision object, which Bullet neither moves nor solves (see PhysicsUnit::integrated).
 struct PhysicsBody {
     PhysicsUnit* unit = nullptr;
     BodyKind kind = BodyKind::Static;
     bool trigger = false;
+    int layer = 0;
+    bool moved = true;  // posed since its bounds were last handed to the broadphase
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::unique_ptr<btCompoundShape> compound;  // null for a single piece
-    std::unique_ptr<btRigidBody> object;
+    std::unique_ptr<btCollisionObject> object;
+    btRigidBody* rigid = nullptr;  // the object, when it is a rigid body
     std::vector<Collider*> children;  // compound child index -> collider
+    std::vector<ShapePart> pieces;    // by child index, in the unit's frame
     Vec3 contactVelocity{0, 0, 0};
 
     Collider* ChildCollider(int index) const {
         if (index >= 0 && static_cast<std::size_t>(index) < children.size()) return children[static_cast<std::size_t>(index)];
         return children.empty() ? nullptr : children.front();
     }
+
+    // The pieces where the unit's pose last put them; reset whenever it is pushed.
+    const std::vector<PlacedShape>& Placed();
+    bool placedStale = true;
+
+private:
+    std::vector<PlacedShape> placed_;
 };
 
 // What moves together: a Rigidbody with the colliders on its own object, or one collider that
@@ -69,9 +112,13 @@ struct PhysicsUnit {
     Rigidbody* rb = nullptr;     // the owning body, or the body a lone collider is attached to
     Collider* solo = nullptr;    // set for a lone collider's unit
     std::vector<Collider*> colliders;
-    // For a body: `main` carries its dynamics and holds its solid colliders, or its triggers
-    // when it has no solid ones; `extra` holds the triggers of a body that also has solids.
-    std::unique_ptr<PhysicsBody> main, extra;
+    // The first carries a body's dynamics: its solid colliders, or a group of its triggers when
+    // it has no solid ones. The others follow its pose without dynamics of their own.
+    std::vector<std::unique_ptr<PhysicsBody>> bodies;
+    // A dynamic body with no solid collider feels no contact, so nothing but its velocities
+    // moves it: the world integrates it as Bullet would, and Bullet only sees where it is.
+    bool integrated = false;
+    bool solid = false;          // has a solid collider
     std::size_t index = 0;       // position in the world's list
     bool dirty = true;
     // The values the bodies were built from.
@@ -79,21 +126,63 @@ struct PhysicsUnit {
     float mass = 0;
     Vec3 scale{1, 1, 1};
     std::vector<ColliderKey> keys;
+    // The pose the unit's bodies were last given, pushed again only when the transform differs
+    // (which spares the broadphase); a body the world integrates itself moves every step.
+    bool posed = false;
+    Vec3 position{0, 0, 0};
+    Quat rotation{1, 0, 0, 0};
 
     GameObject& poseSource() const { return solo ? solo->gameObject() : rb->gameObject(); }
     bool dynamic() const { return !solo && !rb->isKinematic; }
 };
 
+const std::vector<PlacedShape>& PhysicsBody::Placed() {
+    if (placedStale) {
+        placedStale = false;
+        placed_.clear();
+        for (const ShapePart& p : pieces) placed_.push_back(PlacedShape::Place(p, unit->position, unit->rotation));
+    }
+    return placed_;
+}
+
 namespace {
 
-// Pairs the broadphase keeps: never two static shapes, never two shapes of the same body.
+using LayerRows = std::array<std::uint32_t, PhysicsWorld::kLayerCount>;
+
+// Pairs the broadphase keeps: both sides have pieces, not both are static, their layers
+// collide, and they are not parts of the same body.
 struct PairFilter : btOverlapFilterCallback {
+    const LayerRows* rows = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         auto* b0 = static_cast<PhysicsBody*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
         auto* b1 = static_cast<PhysicsBody*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
-        if (!b0 || !b1) return true;
+        if (b0->children.empty() || b1->children.empty()) return false;
         if (b0->kind == BodyKind::Static && b1->kind == BodyKind::Static) return false;
+        if (!((*rows)[static_cast<std::size_t>(b0->layer)] >> b1->layer & 1u)) return false;
         return !(b0->unit->rb && b0->unit->rb == b1->unit->rb);
+    }
+};
+
+// Bullet's world with the bounds update taken over: boxes are grown for the broadphase grid,
+// and static or kinematic objects that were not posed since the last update are left alone.
+// (Bullet would also widen a dynamic body's box over its previous pose; that serves only
+// continuous collision, which is off.)
+class StepWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override {
+        const btScalar grow = gContactBreakingThreshold + kGridSlack;
+        const btVector3 pad(grow, grow, grow);
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            auto* body = static_cast<PhysicsBody*>(o->getUserPointer());
+            if (body->kind != BodyKind::Dynamic && !body->moved) continue;
+            body->moved = false;
+            btVector3 lo, hi;
+            o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+            m_broadphasePairCache->setAabb(o->getBroadphaseHandle(), lo - pad, hi + pad, m_dispatcher1);
+        }
     }
 };
 
@@ -111,16 +200,18 @@ std::uint64_t PairKey(std::uint32_t x, std::uint32_t y) {
 
 enum class EventType { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
 
+// Colliders are held by pointer and id: the id is cleared when a collider leaves the world (a
+// handler may take one out), and the scene frees no memory before the end of the frame.
 struct ContactEvent {
     EventType type = EventType::TriggerEnter;
-    Ref<Collider> a, b;
+    Collider* a = nullptr;
+    Collider* b = nullptr;
     std::uint32_t idA = 0, idB = 0;
-    Vec3 velocityA{0, 0, 0}, velocityB{0, 0, 0};
-    std::vector<ContactPoint> contacts;  // normals towards a
+    std::uint32_t firstPoint = 0, pointCount = 0;  // a collision's points, in the sorted list
 };
 
-// A contact as seen from one pair: for a trigger pair one per manifold is enough; a solid pair
-// keeps its points. The normal points towards `a`.
+// A contact as seen from one pair: a trigger pair has one record, a solid pair one per contact
+// point (the normal points towards `a`).
 struct PointRecord {
     PairRecord pair;
     ContactPoint point;
@@ -131,6 +222,31 @@ struct PointOrder {
     std::uint64_t key;
     std::uint32_t index;  // into the records, which keeps the order deterministic
     bool operator<(const PointOrder& o) const { return key != o.key ? key < o.key : index < o.index; }
+};
+
+PhysicsBody* BodyOf(const btBroadphaseProxy* proxy) {
+    return static_cast<PhysicsBody*>(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+}
+
+// Hands pairs with a trigger on either side to `onTriggerPair` instead of Bullet's narrowphase.
+class StepDispatcher : public btCollisionDispatcher {
+public:
+    explicit StepDispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
+        setNearCallback(&NearCallback);
+    }
+    void (*onTriggerPair)(PhysicsBody&, PhysicsBody&, std::vector<PointRecord>&) = nullptr;
+    std::vector<PointRecord>* triggerOverlaps = nullptr;
+
+private:
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+        PhysicsBody* b0 = BodyOf(pair.m_pProxy0);
+        PhysicsBody* b1 = BodyOf(pair.m_pProxy1);
+        auto& self = static_cast<StepDispatcher&>(dispatcher);
+        if (b0->trigger || b1->trigger)
+            self.onTriggerPair(*b0, *b1, *self.triggerOverlaps);
+        else
+            btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    }
 };
 
 // Bullet's default pools hold thousands of contacts and cost megabytes up front; a game scene
@@ -145,12 +261,14 @@ btDefaultCollisionConstructionInfo PoolSizes() {
 }  // namespace
 
 struct PhysicsWorld::Impl {
+    LayerRows layerRows;
     PairFilter filter;
     btDefaultCollisionConfiguration configuration{PoolSizes()};
-    btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    StepDispatcher dispatcher{&configuration};
+    unsigned capacity = kFirstCapacity;
+    std::unique_ptr<bt32BitAxisSweep3> broadphase = MakeBroadphase(capacity);
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    StepWorld world{&dispatcher, broadphase.get(), &solver, &configuration};
 
     std::vector<std::unique_ptr<PhysicsUnit>> units;
     std::vector<Collider*> colliders;
@@ -167,6 +285,10 @@ struct PhysicsWorld::Impl {
     std::vector<ShapePart> parts;
 
     Impl() {
+        layerRows.fill(~0u);
+        filter.rows = &layerRows;
+        dispatcher.onTriggerPair = &FindTriggerOverlaps;
+        dispatcher.triggerOverlaps = &records;
         world.getPairCache()->setOverlapFilterCallback(&filter);
         world.setGravity(btVector3(0, -9.81f, 0));
     }
@@ -175,22 +297,34 @@ struct PhysicsWorld::Impl {
     }
 
     // --- building ------------------------------------------------------------------------
-    void RemoveBody(std::unique_ptr<PhysicsBody>& body) {
-        if (!body) return;
-        world.removeRigidBody(body->object.get());
-        body.reset();
-    }
     void RemoveBodies(PhysicsUnit& u) {
-        RemoveBody(u.main);
-        RemoveBody(u.extra);
+        for (auto& b : u.bodies) world.removeCollisionObject(b->object.get());
+        u.bodies.clear();
     }
 
-    std::unique_ptr<PhysicsBody> BuildBody(PhysicsUnit& u, BodyKind kind, bool trigger,
+    // Room for one more Bullet object: when the broadphase is full, every object moves to one
+    // twice its size. Contacts are found afresh in the next step; the pair records stay.
+    void ReserveOne() {
+        if (static_cast<unsigned>(world.getNumCollisionObjects()) < capacity) return;
+        capacity *= 2;
+        std::vector<PhysicsBody*> moved;
+        const btCollisionObjectArray& all = world.getCollisionObjectArray();
+        for (int i = 0; i < all.size(); ++i) moved.push_back(static_cast<PhysicsBody*>(all[i]->getUserPointer()));
+        for (PhysicsBody* b : moved) world.removeCollisionObject(b->object.get());
+        auto fresh = MakeBroadphase(capacity);
+        world.setBroadphase(fresh.get());
+        fresh->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        broadphase = std::move(fresh);
+        for (PhysicsBody* b : moved) Add(*b);
+    }
+
+    std::unique_ptr<PhysicsBody> BuildBody(PhysicsUnit& u, BodyKind kind, bool trigger, int layer,
                                            const std::vector<Collider*>& members) {
         auto body = std::make_unique<PhysicsBody>();
         body->unit = &u;
         body->kind = kind;
         body->trigger = trigger;
+        body->layer = layer;
         std::vector<btTransform> poses;
         for (Collider* c : members) {
             parts.clear();
@@ -202,40 +336,64 @@ struct PhysicsWorld::Impl {
                     body->shapes.push_back(std::make_unique<btBoxShape>(ToBt(glm::max(p.halfExtents, Vec3(1e-4f)))));
                 poses.emplace_back(ToBt(p.rotation), ToBt(p.position));
                 body->children.push_back(c);
+                body->pieces.push_back(p);
+                body->pieces.back().halfExtents = glm::max(p.halfExtents, Vec3(1e-4f));
+                body->pieces.back().radius = std::max(p.radius, 1e-4f);
             }
         }
         btCollisionShape* shape = nullptr;
         if (poses.size() == 1 && poses[0] == btTransform::getIdentity()) {
             shape = body->shapes[0].get();
         } else {
-            body->compound = std::make_unique<btCompoundShape>(true, static_cast<int>(poses.size()));
+            // The tree over the pieces pays off only for many of them (a ring wall).
+            body->compound = std::make_unique<btCompoundShape>(poses.size() > 8, static_cast<int>(poses.size()));
             for (std::size_t i = 0; i < poses.size(); ++i) body->compound->addChildShape(poses[i], body->shapes[i].get());
             shape = body->compound.get();
         }
-        const float mass = kind == BodyKind::Dynamic ? std::max(u.rb->mass, 1e-4f) : 0.0f;
-        btVector3 inertia(0, 0, 0);
-        if (mass > 0) {
-            if (!body->children.empty()) shape->calculateLocalInertia(mass, inertia);
-            // A body without pieces (or a flat one) still turns with its angular velocity.
-            for (int i = 0; i < 3; ++i)
-                if (!(inertia[i] > 0)) inertia[i] = mass * 0.1f;
+        if (trigger) {
+            body->object = std::make_unique<btCollisionObject>();
+            body->object->setCollisionShape(shape);
+        } else {
+            const float mass = kind == BodyKind::Dynamic ? std::max(u.rb->mass, 1e-4f) : 0.0f;
+            btVector3 inertia(0, 0, 0);
+            if (mass > 0) {
+                shape->calculateLocalInertia(mass, inertia);
+                for (int i = 0; i < 3; ++i)
+                    if (!(inertia[i] > 0)) inertia[i] = mass * 0.1f;  // a flat piece still turns
+            }
+            btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+            auto rigid = std::make_unique<btRigidBody>(info);
+            rigid->setFlags(0);  // no gyroscopic terms: a commanded spin stays as it was set
+            body->rigid = rigid.get();
+            body->object = std::move(rigid);
         }
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-        body->object = std::make_unique<btRigidBody>(info);
-        btRigidBody& o = *body->object;
-        int flags = o.getCollisionFlags();
+        btCollisionObject& o = *body->object;
+        int flags = o.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT;
         if (kind == BodyKind::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (kind == BodyKind::Static) flags |= btCollisionObject::CF_STATIC_OBJECT;
         if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         o.setCollisionFlags(flags);
-        o.setFlags(0);  // no gyroscopic terms: a commanded spin stays as it was set
         o.forceActivationState(DISABLE_DEACTIVATION);
         o.setUserPointer(body.get());
         const Transform& t = u.poseSource().transform();
         btTransform pose(ToBt(t.rotation()), ToBt(t.position()));
         o.setWorldTransform(pose);
         o.setInterpolationWorldTransform(pose);
-        world.addRigidBody(&o, trigger ? kTriggerGroup : kSolidGroup, btBroadphaseProxy::AllFilter);
+        ReserveOne();
+        Add(*body);
         return body;
+    }
+
+    void Add(PhysicsBody& b) {
+        const int group = b.trigger ? kTriggerGroup : kSolidGroup;
+        if (b.rigid) {
+            const btVector3 gravity = b.rigid->getGravity();
+            world.addRigidBody(b.rigid, group, btBroadphaseProxy::AllFilter);
+            b.rigid->setGravity(gravity);  // adding resets it
+        } else {
+            world.addCollisionObject(b.object.get(), group, btBroadphaseProxy::AllFilter);
+        }
+        b.moved = true;
     }
 
     void Snapshot(PhysicsUnit& u) {
@@ -258,19 +416,41 @@ struct PhysicsWorld::Impl {
         RemoveBodies(u);
         Snapshot(u);
         u.dirty = false;
+        u.posed = false;
+        u.solid = std::any_of(u.colliders.begin(), u.colliders.end(), [](Collider* c) { return !c->isTrigger; });
         if (u.solo) {
-            u.main = BuildBody(u, u.rb ? BodyKind::Kinematic : BodyKind::Static, u.solo->isTrigger, u.colliders);
+            u.bodies.push_back(BuildBody(u, u.rb ? BodyKind::Kinematic : BodyKind::Static, u.solo->isTrigger,
+                                         ClampLayer(u.solo->layer), u.colliders));
             return;
         }
-        std::vector<Collider*> solids, triggers;
-        for (Collider* c : u.colliders) (c->isTrigger ? triggers : solids).push_back(c);
-        const BodyKind kind = u.rb->isKinematic ? BodyKind::Kinematic : BodyKind::Dynamic;
-        if (solids.empty()) {
-            u.main = BuildBody(u, kind, true, triggers);
-        } else {
-            u.main = BuildBody(u, kind, false, solids);
-            if (!triggers.empty()) u.extra = BuildBody(u, BodyKind::Kinematic, true, triggers);
+        // One Bullet object per kind and layer of collider. A dynamic body's solid colliders
+        // cannot be split (they share its dynamics): they all take the first one's layer.
+        u.integrated = !u.rb->isKinematic && !u.solid;
+        const BodyKind kind = u.rb->isKinematic || u.integrated ? BodyKind::Kinematic : BodyKind::Dynamic;
+        struct Group {
+            bool trigger;
+            int layer;
+            std::vector<Collider*> members;
+        };
+        std::vector<Group> groups;
+        int solidLayer = -1;
+        for (Collider* c : u.colliders) {
+            int layer = ClampLayer(c->layer);
+            if (!u.rb->isKinematic && !c->isTrigger) {
+                if (solidLayer < 0) solidLayer = layer;
+                layer = solidLayer;
+            }
+            auto g = std::find_if(groups.begin(), groups.end(),
+                                  [&](const Group& x) { return x.trigger == c->isTrigger && x.layer == layer; });
+            if (g == groups.end()) g = groups.insert(groups.end(), Group{c->isTrigger, layer, {}});
+            g->members.push_back(c);
         }
+        if (groups.empty()) groups.push_back({true, 0, {}});  // dynamics without pieces
+        auto main = std::find_if(groups.begin(), groups.end(), [](const Group& g) { return !g.trigger; });
+        if (main == groups.end()) main = groups.begin();
+        u.bodies.push_back(BuildBody(u, kind, main->trigger, main->layer, main->members));
+        for (auto g = groups.begin(); g != groups.end(); ++g)
+            if (g != main) u.bodies.push_back(BuildBody(u, BodyKind::Kinematic, g->trigger, g->layer, g->members));
     }
 
     // --- units ---------------------------------------------------------------------------
@@ -336,8 +516,36 @@ struct PhysicsWorld::Impl {
     }
 
     // --- stepping ------------------------------------------------------------------------
-    // Brings Bullet up to date with the components: attachments, shapes and poses.
-    void Sync() {
+    // Trigger pairs never reach Bullet's narrowphase: whether two pieces overlap is all they need,
+    // and the direct tests answer it for a fraction of the cost of contact manifolds. Each
+    // overlapping pair of colliders is recorded once per step.
+    static void FindTriggerOverlaps(PhysicsBody& a, PhysicsBody& b, std::vector<PointRecord>& out) {
+        const std::vector<PlacedShape>& pa = a.Placed();
+        const std::vector<PlacedShape>& pb = b.Placed();
+        const std::size_t first = out.size();
+        for (std::size_t i = 0; i < pa.size(); ++i)
+            for (std::size_t j = 0; j < pb.size(); ++j) {
+                Collider* ca = a.children[i];
+                Collider* cb = b.children[j];
+                const std::uint64_t key = PairKey(ca->id_, cb->id_);
+                bool known = false;
+                for (std::size_t k = first; k < out.size() && !known; ++k) known = out[k].pair.key == key;
+                if (known || !pa[i].Overlaps(pb[j])) continue;
+                PointRecord& r = out.emplace_back();
+                r.pair = ca->id_ < cb->id_ ? PairRecord{key, ca, cb, true} : PairRecord{key, cb, ca, true};
+            }
+    }
+
+    static bool TriggersStayTriggers(const PhysicsUnit& u) {
+        if (u.keys.size() != u.colliders.size()) return false;
+        for (std::size_t i = 0; i < u.colliders.size(); ++i)
+            if (!u.colliders[i]->isTrigger || !u.keys[i].trigger) return false;
+        return true;
+    }
+
+    // Brings Bullet up to date with the components: attachments, shapes and poses. A ray sees
+    // solid colliders only, so for one the units of triggers are left to the next step.
+    void Sync(bool forRay = false) {
         for (Collider* c : colliders)
             if (c->gameObject().parent() != c->parentSeen_) {
                 Detach(*c);
@@ -346,62 +554,97 @@ struct PhysicsWorld::Impl {
         const btVector3 g = ToBt(gravity);
         for (auto& up : units) {
             PhysicsUnit& u = *up;
+            if (forRay && !u.solid && !u.dirty && TriggersStayTriggers(u)) continue;
             const Transform& t = u.poseSource().transform();
             if (u.dirty || Changed(u, t.lossyScale())) Rebuild(u);
-            const btTransform pose(ToBt(t.rotation()), ToBt(t.position()));
-            u.main->object->setWorldTransform(pose);
-            if (u.extra) u.extra->object->setWorldTransform(pose);
-            if (u.dynamic()) {
-                btRigidBody& o = *u.main->object;
+            const Vec3 position = t.position();
+            const Quat rotation = t.rotation();
+            const bool dynamic = u.dynamic();
+            if (u.integrated || !u.posed || position != u.position || rotation != u.rotation) {
+                u.posed = true;
+                u.position = position;
+                u.rotation = rotation;
+                const btTransform pose(ToBt(rotation), ToBt(position));
+                for (auto& b : u.bodies) {
+                    b->object->setWorldTransform(pose);
+                    b->moved = true;
+                    b->placedStale = true;
+                }
+            }
+            if (dynamic) u.bodies[0]->contactVelocity = u.rb->velocity;
+            if (dynamic && !u.integrated) {
+                btRigidBody& o = *u.bodies[0]->rigid;
                 o.setLinearVelocity(ToBt(u.rb->velocity));
                 o.setAngularVelocity(ToBt(u.rb->angularVelocity));
                 o.setGravity(u.rb->useGravity ? g : btVector3(0, 0, 0));
-                u.main->contactVelocity = u.rb->velocity;
             }
         }
     }
 
-    void PullBack() {
+    void PullBack(float dt) {
         for (auto& up : units) {
             PhysicsUnit& u = *up;
-            if (u.main && u.main->kind == BodyKind::Kinematic) u.main->contactVelocity = FromBt(u.main->object->getLinearVelocity());
-            if (u.extra) u.extra->contactVelocity = u.main->contactVelocity;
+            PhysicsBody& main = *u.bodies[0];
+            if (main.rigid && main.kind == BodyKind::Kinematic) main.contactVelocity = FromBt(main.rigid->getLinearVelocity());
+            for (std::size_t i = 1; i < u.bodies.size(); ++i) u.bodies[i]->contactVelocity = main.contactVelocity;
             if (!u.dynamic()) continue;
-            const btRigidBody& o = *u.main->object;
+            if (u.integrated) {
+                Integrate(u, dt);
+                continue;
+            }
+            // Bullet moved it: its transform takes the new pose, and so do its other objects,
+            // so that the next step need not push a pose Bullet already has.
+            const btRigidBody& o = *main.rigid;
             const btTransform& pose = o.getWorldTransform();
-            u.poseSource().transform().SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+            Transform& t = u.poseSource().transform();
+            t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+            u.position = t.position();
+            u.rotation = t.rotation();
+            for (auto& b : u.bodies) {
+                if (b.get() != &main) b->object->setWorldTransform(pose);
+                b->moved = true;
+                b->placedStale = true;
+            }
             u.rb->velocity = FromBt(o.getLinearVelocity());
             u.rb->angularVelocity = FromBt(o.getAngularVelocity());
         }
     }
 
+    // What Bullet does to a free body, with its formulas: velocity first (gravity), then the
+    // pose, turned by the exponential map with Bullet's limit on the turn of one step.
+    void Integrate(PhysicsUnit& u, float dt) const {
+        Rigidbody& rb = *u.rb;
+        if (rb.useGravity) rb.velocity += gravity * dt;
+        const Vec3 w = rb.angularVelocity;
+        constexpr float kMaxTurn = 0.25f * math::kPi;
+        float angle = glm::dot(w, w) > FLT_EPSILON ? glm::length(w) : 0.0f;
+        if (angle * dt > kMaxTurn) angle = kMaxTurn / dt;
+        const Vec3 axis = angle < 0.001f ? w * (0.5f * dt - dt * dt * dt * 0.020833333333f * angle * angle)
+                                         : w * (std::sin(0.5f * angle * dt) / angle);
+        Quat turned = Quat(std::cos(0.5f * angle * dt), axis.x, axis.y, axis.z) * u.rotation;
+        const float len2 = glm::dot(turned, turned);
+        if (len2 > 0) turned = turned * (1.0f / std::sqrt(len2));
+        u.poseSource().transform().SetPositionAndRotation(u.position + rb.velocity * dt, turned);
+    }
+
+    // Adds the contacts of solid pairs (Bullet's manifolds; trigger pairs have none) to the
+    // trigger overlaps the step recorded, and sorts them all by pair.
     void CollectContacts() {
-        records.clear();
         const int n = dispatcher.getNumManifolds();
         for (int i = 0; i < n; ++i) {
             const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
             const int count = m->getNumContacts();
-            if (count == 0) continue;
             auto* b0 = static_cast<PhysicsBody*>(m->getBody0()->getUserPointer());
             auto* b1 = static_cast<PhysicsBody*>(m->getBody1()->getUserPointer());
-            if (!b0 || !b1) continue;
-            const std::size_t firstOfManifold = records.size();
             for (int j = 0; j < count; ++j) {
                 const btManifoldPoint& pt = m->getContactPoint(j);
                 Collider* c0 = b0->ChildCollider(pt.m_index0);
                 Collider* c1 = b1->ChildCollider(pt.m_index1);
-                if (!c0 || !c1 || c0 == c1) continue;
-                const bool trigger = c0->isTrigger || c1->isTrigger;
-                if (pt.getDistance() >= (trigger ? 0.0f : kTouchSlop)) continue;
+                if (!c0 || !c1 || c0 == c1 || pt.getDistance() >= kTouchSlop) continue;
                 const std::uint64_t key = PairKey(c0->id_, c1->id_);
-                if (trigger) {
-                    bool known = false;
-                    for (std::size_t k = firstOfManifold; k < records.size() && !known; ++k) known = records[k].pair.key == key;
-                    if (known) continue;
-                }
                 const bool swap = c0->id_ > c1->id_;
                 PointRecord& r = records.emplace_back();
-                r.pair = {key, swap ? c1 : c0, swap ? c0 : c1, trigger};
+                r.pair = {key, swap ? c1 : c0, swap ? c0 : c1, false};
                 // Bullet's normal points from body 1 towards body 0.
                 const Vec3 normal = FromBt(pt.m_normalWorldOnB);
                 r.point.normal = swap ? -normal : normal;
@@ -418,19 +661,9 @@ struct PhysicsWorld::Impl {
         for (const PointOrder& o : order) points.push_back(records[o.index]);
     }
 
-    void MakeEvent(EventType type, const PairRecord& p, const PointRecord* first, const PointRecord* last) {
-        ContactEvent e;
-        e.type = type;
-        e.a = p.a;
-        e.b = p.b;
-        e.idA = p.a->id_;
-        e.idB = p.b->id_;
-        if (type == EventType::CollisionEnter && first) {
-            e.velocityA = first->velocityA;
-            e.velocityB = first->velocityB;
-            for (const PointRecord* r = first; r != last; ++r) e.contacts.push_back(r->point);
-        }
-        events.push_back(std::move(e));
+    void MakeEvent(EventType type, const PairRecord& p, std::size_t first = 0, std::size_t last = 0) {
+        events.push_back({type, p.a, p.b, p.a->id_, p.b->id_, static_cast<std::uint32_t>(first),
+                          static_cast<std::uint32_t>(last - first)});
     }
 
     // Compares this step's pairs with the last step's and lists what to tell.
@@ -440,7 +673,7 @@ struct PhysicsWorld::Impl {
         std::size_t prev = 0;
         std::size_t i = 0;
         auto gone = [&](const PairRecord& p) {
-            if (p.trigger) MakeEvent(EventType::TriggerExit, p, nullptr, nullptr);
+            if (p.trigger) MakeEvent(EventType::TriggerExit, p);
         };
         while (i < points.size() || prev < pairs.size()) {
             if (i < points.size() && (prev >= pairs.size() || points[i].pair.key <= pairs[prev].key)) {
@@ -449,11 +682,13 @@ struct PhysicsWorld::Impl {
                 const PairRecord& p = points[i].pair;
                 const bool seen = prev < pairs.size() && pairs[prev].key == p.key;
                 if (seen && pairs[prev].trigger == p.trigger) {
-                    if (p.trigger) MakeEvent(EventType::TriggerStay, p, nullptr, nullptr);
+                    if (p.trigger) MakeEvent(EventType::TriggerStay, p);
                 } else {
                     if (seen) gone(pairs[prev]);
-                    MakeEvent(p.trigger ? EventType::TriggerEnter : EventType::CollisionEnter, p, &points[i],
-                              points.data() + end);
+                    if (p.trigger)
+                        MakeEvent(EventType::TriggerEnter, p);
+                    else
+                        MakeEvent(EventType::CollisionEnter, p, i, end);
                 }
                 if (seen) ++prev;
                 current.push_back(p);
@@ -466,51 +701,47 @@ struct PhysicsWorld::Impl {
         std::swap(pairs, current);
     }
 
-    static bool StillIn(const Ref<Collider>& ref, std::uint32_t id) {
-        Collider* c = ref.get();
-        return c && c->id_ == id;
-    }
+    static bool StillIn(const Collider* c, std::uint32_t id) { return c->id_ == id; }
 
     // Tells one side: its own object and, for a collider on a child of a body, the body's object.
-    static void Tell(const ContactEvent& e, bool sideA) {
-        const Ref<Collider>& selfRef = sideA ? e.a : e.b;
-        const Ref<Collider>& otherRef = sideA ? e.b : e.a;
+    void Tell(const ContactEvent& e, bool sideA) const {
+        Collider* self = sideA ? e.a : e.b;
+        Collider* other = sideA ? e.b : e.a;
         const std::uint32_t selfId = sideA ? e.idA : e.idB;
         const std::uint32_t otherId = sideA ? e.idB : e.idA;
-        if (!StillIn(selfRef, selfId) || !StillIn(otherRef, otherId)) return;
-        Collider& self = *selfRef.get();
-        GameObject* targets[2] = {&self.gameObject(), nullptr};
-        if (self.attached_ && &self.attached_->gameObject() != targets[0]) targets[1] = &self.attached_->gameObject();
+        if (!StillIn(self, selfId) || !StillIn(other, otherId)) return;
+        GameObject* targets[2] = {&self->gameObject(), nullptr};
+        if (self->attached_ && &self->attached_->gameObject() != targets[0]) targets[1] = &self->attached_->gameObject();
 
         Collision collision;
         if (e.type == EventType::CollisionEnter) {
-            Collider& other = *otherRef.get();
-            collision.collider = &other;
-            collision.gameObject = &other.gameObject();
-            collision.rigidbody = other.attached_;
-            collision.relativeVelocity = sideA ? e.velocityA - e.velocityB : e.velocityB - e.velocityA;
-            collision.contacts = e.contacts;
-            if (!sideA)
-                for (ContactPoint& p : collision.contacts) p.normal = -p.normal;
+            const PointRecord* first = points.data() + e.firstPoint;
+            collision.collider = other;
+            collision.gameObject = &other->gameObject();
+            collision.rigidbody = other->attached_;
+            collision.relativeVelocity = sideA ? first->velocityA - first->velocityB : first->velocityB - first->velocityA;
+            for (const PointRecord* r = first; r != first + e.pointCount; ++r) {
+                collision.contacts.push_back(r->point);
+                if (!sideA) collision.contacts.back().normal = -r->point.normal;
+            }
         }
         for (GameObject* target : targets) {
             if (!target) continue;
             target->ForEachLiveComponent([&](Component& c) {
                 // A handler before this one may have taken either collider out.
-                if (!StillIn(otherRef, otherId) || !StillIn(selfRef, selfId)) return;
-                Collider& other = *otherRef.get();
+                if (!StillIn(other, otherId) || !StillIn(self, selfId)) return;
                 switch (e.type) {
-                    case EventType::TriggerEnter: c.OnTriggerEnter(other); break;
-                    case EventType::TriggerStay: c.OnTriggerStay(other); break;
-                    case EventType::TriggerExit: c.OnTriggerExit(other); break;
+                    case EventType::TriggerEnter: c.OnTriggerEnter(*other); break;
+                    case EventType::TriggerStay: c.OnTriggerStay(*other); break;
+                    case EventType::TriggerExit: c.OnTriggerExit(*other); break;
                     case EventType::CollisionEnter: c.OnCollisionEnter(collision); break;
                 }
             });
         }
     }
 
-    void Dispatch() {
-        // Handlers cannot start a step, so the list stays as it is while they run.
+    void Dispatch() const {
+        // Handlers cannot start a step, so the lists stay as they are while they run.
         for (const ContactEvent& e : events) {
             Tell(e, true);
             Tell(e, false);
@@ -595,13 +826,35 @@ void PhysicsWorld::Unregister(Rigidbody& rb) {
     for (Collider* c : moved) impl_->Attach(*c);
 }
 
+void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
+    a = ClampLayer(a);
+    b = ClampLayer(b);
+    LayerRows& rows = impl_->layerRows;
+    const LayerRows before = rows;
+    if (collide) {
+        rows[static_cast<std::size_t>(a)] |= 1u << b;
+        rows[static_cast<std::size_t>(b)] |= 1u << a;
+    } else {
+        rows[static_cast<std::size_t>(a)] &= ~(1u << b);
+        rows[static_cast<std::size_t>(b)] &= ~(1u << a);
+    }
+    // Pairs are filtered when Bullet first sees them: every object is added afresh.
+    if (rows != before)
+        for (auto& u : impl_->units) u->dirty = true;
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+    return impl_->layerRows[static_cast<std::size_t>(ClampLayer(a))] >> ClampLayer(b) & 1u;
+}
+
 void PhysicsWorld::OnPhysicsStep(float dt) {
     Impl& m = *impl_;
     m.gravity = gravity;
     m.Sync();
+    m.records.clear();
     // One step of exactly dt: the scene already runs a fixed step.
     m.world.stepSimulation(dt, 0, dt);
-    m.PullBack();
+    m.PullBack(dt);
     m.CollectContacts();
     m.Diff();
     m.Dispatch();
@@ -612,12 +865,19 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
     if (!(len > 1e-6f) || !(maxDistance > 0) || !std::isfinite(maxDistance)) return false;
     Impl& m = *impl_;
     m.gravity = gravity;
-    m.Sync();
+    m.Sync(true);
     m.world.updateAabbs();
 
+    // The broadphase hands a ray every object (see MakeBroadphase); the boxes cull them here.
     struct Closest : btCollisionWorld::ClosestRayResultCallback {
         using ClosestRayResultCallback::ClosestRayResultCallback;
         int child = -1;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+            btScalar lambda = m_closestHitFraction;
+            btVector3 normal;
+            return btRayAabb(m_rayFromWorld, m_rayToWorld, proxy->m_aabbMin, proxy->m_aabbMax, lambda, normal);
+        }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
             child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
             return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
@@ -636,7 +896,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
         hit->point = FromBt(cb.m_hitPointWorld);
         hit->normal = glm::normalize(FromBt(cb.m_hitNormalWorld));
         hit->distance = cb.m_closestHitFraction * maxDistance;
-        hit->collider = body ? body->ChildCollider(cb.child) : nullptr;
+        hit->collider = body->ChildCollider(cb.child);
         hit->rigidbody = hit->collider ? hit->collider->attachedRigidbody() : nullptr;
     }
     return true;

@@ -35,6 +35,51 @@ TEST_F(PhysicsTest, AngularVelocityTurnsTheTransformAndGameMovesAreKept) {
     EXPECT_NEAR(rb->angularVelocity.y, std::acos(-1.0f) / 2, 1e-5f);
 }
 
+// A dynamic body with only triggers (or no collider) feels no contact, and the world moves it
+// itself; it must move exactly as a body with a solid collider, which Bullet moves.
+TEST_F(PhysicsTest, FreeBodiesMoveAlikeWithOrWithoutASolidCollider) {
+    for (float spin : {0.0f, 2.0f, 60.0f}) {  // 60 rad/s is past the most a step may turn
+        SCOPED_TRACE(spin);
+        GameObject* solid = Make("Solid", Vec3(0, 50, 0), Body::Dynamic);
+        AddBox(solid, Vec3(1), false);
+        GameObject* trigger = Make("Trigger", Vec3(100, 50, 0), Body::Dynamic);
+        AddBox(trigger, Vec3(1), true);
+        GameObject* bare = Make("Bare", Vec3(200, 50, 0), Body::Dynamic);
+        for (GameObject* o : {solid, trigger, bare}) {
+            auto* rb = o->GetComponent<Rigidbody>();
+            rb->useGravity = true;
+            rb->velocity = Vec3(1, 2, 3);
+            rb->angularVelocity = Vec3(0.3f, spin, -0.2f);
+        }
+        Steps(40);
+        for (GameObject* o : {trigger, bare}) {
+            const Vec3 offset = o->transform().position() - solid->transform().position();
+            EXPECT_NEAR(glm::length(offset - Vec3(o == trigger ? 100 : 200, 0, 0)), 0.0f, 1e-3f) << o->name;
+            EXPECT_GT(std::abs(glm::dot(o->transform().rotation(), solid->transform().rotation())), 1 - 1e-5f) << o->name;
+            EXPECT_NEAR(glm::length(o->GetComponent<Rigidbody>()->velocity - solid->GetComponent<Rigidbody>()->velocity), 0.0f, 1e-4f);
+        }
+        for (GameObject* o : {solid, trigger, bare}) scene.DestroyNow(o);
+    }
+}
+
+// Adding a solid collider hands the body to Bullet's dynamics (it lands); its triggers still count.
+TEST_F(PhysicsTest, ABodyThatGainsASolidColliderLandsAndKeepsItsTriggers) {
+    GameObject* ground = Make("Ground", Vec3(0, -0.5f, 0));
+    AddBox(ground, Vec3(20, 1, 20), false);
+    auto* gateLog = Box("Gate", Vec3(0, 0.5f, 0), 1, true)->AddComponent<ContactLog>();
+    GameObject* drop = Make("Drop", Vec3(0, 3, 0), Body::Dynamic);
+    drop->GetComponent<Rigidbody>()->useGravity = true;
+    AddBox(drop, Vec3(0.5f), true);
+    Steps(10);  // falling, still above the gate
+    EXPECT_EQ(gateLog->Take(), "");
+    drop->AddComponent<SphereCollider>()->radius = 0.25f;
+    Steps(100);
+    EXPECT_NEAR(drop->transform().position().y, 0.25f, 0.05f);
+    EXPECT_THAT(gateLog->Take(), testing::StartsWith("enter Drop(Untagged), enter Drop(Untagged), stay"));
+    Steps();
+    EXPECT_EQ(gateLog->Take(), "stay Drop(Untagged), stay Drop(Untagged)");  // one pair per collider
+}
+
 TEST_F(PhysicsTest, KinematicBodyKeepsItsVelocityFieldButDoesNotMoveByIt) {
     GameObject* o = Box("Car", Vec3(1, 0, 1), 1, true, Body::Kinematic);
     auto* rb = o->GetComponent<Rigidbody>();

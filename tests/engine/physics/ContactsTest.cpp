@@ -59,6 +59,25 @@ TEST_F(PhysicsTest, SolidBodiesReportOneCollisionEnterWhenTheyStartTouching) {
     EXPECT_EQ(groundLog->lastCollision.rigidbody, ball->GetComponent<Rigidbody>());
 }
 
+// The broadphase holds a fixed number of objects and moves them all to a bigger one when full;
+// contacts carry on through the move.
+TEST_F(PhysicsTest, ManyCollidersDoNotInterruptContacts) {
+    auto* gateLog = Box("Gate", Vec3(0), 1, true)->AddComponent<ContactLog>();
+    GameObject* car = Box("Car", Vec3(0.5f, 0, 0), 1, true, Body::Kinematic);
+    Steps();
+    EXPECT_EQ(gateLog->Take(), "enter Car(Untagged)");
+    std::vector<GameObject*> crowd;
+    for (int i = 0; i < 600; ++i) crowd.push_back(Box("Cone", Vec3(5.0f + 2.0f * static_cast<float>(i), 0, 0), 1, true));
+    Steps();
+    EXPECT_EQ(gateLog->Take(), "stay Car(Untagged)");
+    EXPECT_GE(world.BodyCount(), 602u);
+    car->transform().SetPosition(Vec3(1203.5f, 0, 0));  // onto the last cone
+    auto* lastLog = crowd.back()->AddComponent<ContactLog>();
+    Steps();
+    EXPECT_EQ(gateLog->Take(), "exit Car(Untagged)");
+    EXPECT_EQ(lastLog->Take(), "enter Car(Untagged)");
+}
+
 TEST_F(PhysicsTest, TwoCollidersWithoutABodyNeverMeet) {
     Box("A", Vec3(0), 1, true);
     auto* log = Box("B", Vec3(0.2f, 0, 0), 1, false)->AddComponent<ContactLog>();
