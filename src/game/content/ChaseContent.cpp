@@ -13,6 +13,7 @@
 #include "game/content/ChaseModels.h"
 #include "game/content/ChaseSounds.h"
 #include "game/content/Explosions.h"
+#include "game/content/CollisionLayers.h"
 #include "game/content/SceneContent.h"
 #include "game/enemies/EnemyCar.h"
 #include "game/enemies/EnemyManager.h"
@@ -85,7 +86,7 @@ constexpr float kCoinRadius = 0.4f;
 constexpr float kEnemyProtection = 1.1f;
 constexpr float kExplosionSize = 1.1f;  // a police car's blast, a little over the player car's
 
-void AddEnemyBody(GameObject* o, Vec3 colliderSize) {
+void AddEnemyBody(GameObject* o, Vec3 colliderSize, int layer) {
     o->tag = "Enemy";
     auto* body = o->AddComponent<Rigidbody>();
     body->useGravity = false;  // steered by its angular velocity, kept on the ground by code
@@ -93,12 +94,13 @@ void AddEnemyBody(GameObject* o, Vec3 colliderSize) {
     box->isTrigger = true;
     box->size = colliderSize;
     box->center = {0, colliderSize.y * 0.5f, 0};
+    box->layer = layer;
 }
 
 Template PoliceCarTemplate(const EnemyKind& kind, std::shared_ptr<const ChaseLooks> looks) {
     return {kind.name, [kind, looks](Scene& s, GameObject* parent) {
                 GameObject* o = s.CreateObject(kind.name, parent);
-                AddEnemyBody(o, kind.colliderSize);
+                AddEnemyBody(o, kind.colliderSize, kEnemyLayer);
                 auto* enemy = o->AddComponent<EnemyCar>();
                 enemy->enemyMaxHealth = kind.health;
                 enemy->deathMultiplifer = kind.deathMultiplifer;
@@ -120,7 +122,7 @@ Template PoliceCarTemplate(const EnemyKind& kind, std::shared_ptr<const ChaseLoo
 Template MissileTemplate(const EnemyKind& kind, std::shared_ptr<const ChaseLooks> looks) {
     return {kind.name, [kind, looks](Scene& s, GameObject* parent) {
                 GameObject* o = s.CreateObject(kind.name, parent);
-                AddEnemyBody(o, kind.colliderSize);
+                AddEnemyBody(o, kind.colliderSize, kMissileLayer);
                 auto* enemy = o->AddComponent<EnemyCar>();
                 enemy->enemyMaxHealth = kind.health;
                 enemy->deathMultiplifer = kind.deathMultiplifer;
@@ -154,6 +156,7 @@ Template CoinTemplate(std::shared_ptr<const ChaseLooks> looks) {
                 sphere->isTrigger = true;
                 sphere->radius = kCoinRadius;
                 sphere->center = {0, kCoinRadius, 0};
+                sphere->layer = kCoinLayer;
                 o->AddComponent<Coin>();
                 if (GameObject* face = DressCoin(s, *looks, o)) face->AddComponent<Rotor>()->rotSpeed = kCoinSpin;
                 return o;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "game/content/ChaseContent.h"
+#include "game/content/CollisionLayers.h"
 #include "game/content/ProgressionContent.h"
 #include "game/content/SceneContent.h"
 #include "game/core/DataController.h"
@@ -24,6 +25,7 @@ void BuildManagers(SceneContent& c) {
 void BuildGameScene(engine::Scene& scene) {
     scene.Build([&] {
         SceneContent content(scene);
+        SetUpCollisionLayers(scene);
         BuildManagers(content);
         // Screens first: the other areas hang their controls into the containers it makes.
         BuildScreens(content);

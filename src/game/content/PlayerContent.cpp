@@ -1,6 +1,7 @@
 #include "game/content/PlayerContent.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/MathHelpers.h"
 #include "engine/physics/BoxCollider.h"
@@ -15,6 +16,7 @@
 #include "game/content/CarModels.h"
 #include "game/content/Explosions.h"
 #include "game/content/Pictures.h"
+#include "game/content/CollisionLayers.h"
 #include "game/content/SceneContent.h"
 #include "game/core/DataController.h"
 #include "game/player/PlayerCar.h"
@@ -125,11 +127,14 @@ PlayerCar* BuildCar(SceneContent& c, SkinManager& skins) {
     auto* body = car->AddComponent<Rigidbody>();
     body->isKinematic = true;
     body->useGravity = false;
-    for (Vec3 size : {kBodyColliderSize, kChaseColliderSize}) {
+    // The body meets everything the car can hit or take; the wider box only the chasers, so a
+    // coin is taken once, not once per box.
+    for (auto [size, layer] : {std::pair{kBodyColliderSize, kPlayerLayer}, std::pair{kChaseColliderSize, kPlayerChaseLayer}}) {
         auto* box = car->AddComponent<BoxCollider>();
         box->isTrigger = true;
         box->size = size;
         box->center = kColliderCentre;
+        box->layer = layer;
     }
 
     auto* move = car->AddComponent<PlayerMove>();

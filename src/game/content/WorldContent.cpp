@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "game/content/Pictures.h"
+#include "game/content/CollisionLayers.h"
 #include "game/content/SceneContent.h"
 #include "game/content/Sky.h"
 #include "game/enemies/Obstacle.h"
@@ -182,6 +183,7 @@ GameObject* BuildWall(SceneContent& c, GameObject* parent, const char* name, flo
     ring->height = kWallHeight;
     ring->segments = kWallSegments;
     ring->center = {0, kWallHeight * 0.5f, 0};
+    ring->layer = kWorldLayer;
     wall->AddComponent<PlayerCollision>()->isInnerWall = isInner;
     return wall;
 }
@@ -206,6 +208,7 @@ void BuildObstacles(SceneContent& c, GameObject* centre) {
         box->isTrigger = true;
         box->size = Vec3(kObstacleSize);
         box->center = {0, kObstacleSize * 0.5f, 0};
+        box->layer = kWorldLayer;
         o->AddComponent<Obstacle>();
     }
 }

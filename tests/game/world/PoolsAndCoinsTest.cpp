@@ -186,10 +186,10 @@ TEST(Coins, ATakenCoinComesBackWhenTheCarHasPassedIt) {
     GameObject* coin = f.AnyCoin();
     const int wallet = f.prefs.GetInt("CoinsNum");
     const int sounds = f.audio->Count(AudioAction::Play, "EffectAudioSource", "coin");
-    Vec3 spot = f.carTransform().position() + Vec3(0, 0, 1);
+    Vec3 spot = f.carTransform().position() + Vec3(0, 0, 0.8f);  // just in front of the bonnet
     coin->transform().SetPosition(spot);
     f.Frame(0.02f);  // one physics step
-    EXPECT_EQ(f.prefs.GetInt("CoinsNum"), wallet + 1) << "the wallet gains in the frame of the pick-up";
+    EXPECT_EQ(f.prefs.GetInt("CoinsNum"), wallet + 1) << "the wallet gains one coin in the frame of the pick-up";
     EXPECT_EQ(f.audio->Count(AudioAction::Play, "EffectAudioSource", "coin"), sounds + 1);
     EXPECT_EQ(coin->transform().position(), Vec3(spot.x, -10, spot.z));
     f.Frames(30);
