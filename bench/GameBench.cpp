@@ -2,6 +2,9 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <filesystem>
 #include <memory>
 
@@ -154,6 +157,22 @@ struct HeaviestChase {
     }
 };
 
+// Mean microseconds per step of the bare Bullet world stepping the same mix (bench/baseline),
+// run beside the game in the same benchmark; negative when it could not be run.
+double BareBulletMicrosPerStep() {
+    const std::string cmd = std::string(BARE_BULLET_WORLD_BINARY) + " --steps 20000 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
+    if (!pipe) return -1;
+    std::string out;
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, pipe.get())) out += buf;
+    const std::string key = "\"usPerStep\":";
+    const auto at = out.find(key);
+    return at == std::string::npos ? -1 : std::strtod(out.c_str() + at + key.size(), nullptr);
+}
+
+// Reports beside the game's frame the bare Bullet world's step (`bare_bullet_us`) and the ratio
+// of the two (`ratio_to_bare_bullet`; the target is at most 2).
 void BM_GameFrameCarVsCopsHeaviest(benchmark::State& state) {
     HeaviestChase g;
     if (DC::topPanel != DC::TopPanel::InGame || !g.AtCap()) {
@@ -170,6 +189,10 @@ void BM_GameFrameCarVsCopsHeaviest(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
+    const double bare = BareBulletMicrosPerStep();
+    state.counters["bare_bullet_us"] = bare;
+    state.counters["ratio_to_bare_bullet"] = benchmark::Counter(
+        bare > 0 ? 1e-6 * bare : 0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_GameFrameCarVsCopsHeaviest)->Unit(benchmark::kMicrosecond);
 
