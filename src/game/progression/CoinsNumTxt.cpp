@@ -1,6 +1,9 @@
 #include "game/progression/CoinsNumTxt.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -36,15 +39,20 @@ void CoinsNumTxt::CostCoin() { Show(Balance()); }
 
 void CoinsNumTxt::GetCoin(int coinsNum) {
     targetCoin = Balance();
-    currentCoin = targetCoin - coinsNum;
+    // In 64 bits: a large gain or a balance near the int limit must not overflow.
+    currentCoin = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{targetCoin} - coinsNum, INT_MIN, INT_MAX));
     StartRoutine(CountUp());
     if (UIManager* ui = UIManager::Instance()) ui->ShowAddCoinEffect(coinsNum);
 }
 
 engine::Routine CoinsNumTxt::CountUp() {
     while (currentCoin < targetCoin) {
-        const float next = static_cast<float>(currentCoin) + static_cast<float>(targetCoin - currentCoin) * kStepFraction;
-        currentCoin = static_cast<int>(std::ceil(next));
+        const std::int64_t gap = std::int64_t{targetCoin} - currentCoin;
+        const float next = static_cast<float>(currentCoin) + static_cast<float>(gap) * kStepFraction;
+        // Near the int limit a float cannot hold every whole number: each step still moves on by
+        // at least one coin and never past the balance.
+        const auto reached = static_cast<std::int64_t>(std::ceil(static_cast<double>(next)));
+        currentCoin = static_cast<int>(std::clamp<std::int64_t>(reached, std::int64_t{currentCoin} + 1, targetCoin));
         Show(currentCoin);
         co_await engine::WaitSeconds{kStepSeconds};
     }
