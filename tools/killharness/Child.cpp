@@ -39,6 +39,13 @@ bool Child::Kill() {
     return WIFSIGNALED(status_) && WTERMSIG(status_) == SIGKILL;
 }
 
+bool Child::Ended() {
+    if (!started() || waited_) return true;
+    const pid_t done = waitpid(pid_, &status_, WNOHANG);
+    if (done == pid_ || (done < 0 && errno != EINTR)) waited_ = true;
+    return waited_;
+}
+
 int Child::Wait() {
     if (!started()) return -1;
     if (!waited_) {

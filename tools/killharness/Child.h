@@ -15,6 +15,8 @@ public:
     Child& operator=(const Child&) = delete;
 
     bool started() const { return pid_ > 0; }
+    // True once it has ended (it is then reaped).
+    bool Ended();
     // SIGKILL unless it has ended already; true when the signal ended it.
     bool Kill();
     // Waits for the end: the exit code, or -1 when a signal ended it.

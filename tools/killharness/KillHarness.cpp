@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -145,9 +146,19 @@ bool KillHarness::Prepare(std::string& error) {
         // Timed on a fresh database, as each trial's kill moment is drawn from it.
         const std::string db = P("calibrate.db");
         for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(db + suffix);
+        const std::string dump = P("calibrate.jsonl");
+        fs::remove(dump);
         const Clock::time_point start = Clock::now();
-        const int code = RunToEnd(options_.pursuit, Args(sc, db, P("calibrate.jsonl"), 0, 0), P("calibrate.err"));
+        Child run(options_.pursuit, Args(sc, db, dump, 0, 0), P("calibrate.err"));
+        std::error_code ec;
+        while (!run.Ended()) {
+            if (sc.firstSnapshotSeconds == 0 && fs::file_size(dump, ec) > 0 && !ec)
+                sc.firstSnapshotSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        const int code = run.Wait();
         sc.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+        if (sc.firstSnapshotSeconds == 0) sc.firstSnapshotSeconds = sc.wallSeconds / 4;
         if (code != 0) {
             error = "an uninterrupted '" + sc.name + "' run failed with exit code " + std::to_string(code) + ": " +
                     ReadAll(P("calibrate.err"));
@@ -179,6 +190,8 @@ Figures KillHarness::Run() {
         const Outcome o = Trial(i);
         ++figures.trials;
         ++(o.killed ? figures.killed : figures.ranToEnd);
+        figures.killedBeforeFirstSnapshot += o.beforeFirstSnapshot;
+        figures.commitAheadOfSnapshot += o.commitAheadOfSnapshot;
         figures.corrupt += o.corrupt;
         figures.lost += o.lost;
         figures.restartFailed += o.restartFailed;
@@ -230,9 +243,13 @@ KillHarness::Outcome KillHarness::Trial(int index) {
     }
     fs::remove(dump);
 
-    // The kill lands anywhere from before the program has started to after it has ended.
-    std::uniform_int_distribution<long> delay(0, static_cast<long>(s.wallSeconds * 1.15e6));
-    const long delayMicros = delay(random_);
+    // The kill lands anywhere from before the program has started to about when it ends; three
+    // times in four while the frames run, where the commits are.
+    const double firstSnapshot = s.firstSnapshotSeconds * 1e6;
+    const double end = std::max(s.wallSeconds * 1e6, firstSnapshot + 1);
+    const bool duringFrames = std::uniform_int_distribution<int>(0, 3)(random_) != 0;
+    const long delayMicros = static_cast<long>(duringFrames ? std::uniform_real_distribution<double>(firstSnapshot, end)(random_)
+                                                            : std::uniform_real_distribution<double>(0, firstSnapshot)(random_));
     Child run(options_.pursuit, Args(s, db, dump, index, 0), P("run.err"));
     std::this_thread::sleep_for(std::chrono::microseconds(delayMicros));
     const bool killed = run.Kill();
@@ -266,6 +283,7 @@ KillHarness::Outcome KillHarness::Trial(int index) {
         frame = snap["frame"].get<int>();
         shownCoins = snap["coins"].get<long long>();
     }
+    o.beforeFirstSnapshot = killed && frame == 0;
 
     if (after.readable) {
         // The frame of the last snapshot, or the next one whose commit came before its snapshot.
@@ -276,7 +294,8 @@ KillHarness::Outcome KillHarness::Trial(int index) {
             Report(index, "the reference run's snapshot of frame " + std::to_string(frame) + " differs");
         } else if (ref.ok && !differences.empty()) {
             Reference next = CommittedAt(s, index, frame + 1);
-            if (next.ok && !Differences(after, next.prefs).empty()) {
+            o.commitAheadOfSnapshot = next.ok && Differences(after, next.prefs).empty();
+            if (next.ok && !o.commitAheadOfSnapshot) {
                 o.lost = true;
                 Report(index, "last snapshot at frame " + std::to_string(frame) + ", the file holds:" + differences + at);
             }

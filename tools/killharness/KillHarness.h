@@ -19,6 +19,8 @@ struct Figures {
     int trials = 0;
     int killed = 0;    // killed by the harness before the run ended
     int ranToEnd = 0;  // ended by itself before the kill
+    int killedBeforeFirstSnapshot = 0;
+    int commitAheadOfSnapshot = 0;  // killed between a frame's commit and its snapshot
     int corrupt = 0;   // integrity check not "ok" after the kill or the restart
     int lost = 0;      // the file does not hold what the last complete snapshot's frame committed
     int restartFailed = 0;
@@ -58,7 +60,9 @@ private:
         std::string script;  // path
         double seconds;      // game time
         bool autopilot;
-        double wallSeconds = 0;  // one uninterrupted run, measured
+        // One uninterrupted run, measured: its first snapshot and its end.
+        double firstSnapshotSeconds = 0;
+        double wallSeconds = 0;
     };
     struct Reference {
         bool ok = false;
@@ -69,6 +73,8 @@ private:
     // What one trial found; each heading counts once however many of its checks fail.
     struct Outcome {
         bool killed = false;
+        bool beforeFirstSnapshot = false;
+        bool commitAheadOfSnapshot = false;
         bool corrupt = false, lost = false, restartFailed = false, nondeterministic = false, error = false;
     };
     Outcome Trial(int index);

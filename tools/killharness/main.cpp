@@ -56,9 +56,11 @@ int main(int argc, char** argv) {
     }
     const killharness::Figures f = harness.Run();
     std::printf(
-        "kill-harness: %d trials (seed %llu), %d killed during the run, %d ended before the kill; corrupt %d, lost %d, "
-        "restart failures %d, nondeterministic %d, errors %d; %.1f s\n",
-        f.trials, static_cast<unsigned long long>(options.seed), f.killed, f.ranToEnd, f.corrupt, f.lost,
+        "kill-harness: %d trials (seed %llu), %d killed during the run (%d before its first snapshot, %d between a "
+        "commit and its snapshot), %d ended before the kill; corrupt %d, lost %d, restart failures %d, "
+        "nondeterministic %d, errors %d; %.1f s\n",
+        f.trials, static_cast<unsigned long long>(options.seed), f.killed, f.killedBeforeFirstSnapshot,
+        f.commitAheadOfSnapshot, f.ranToEnd, f.corrupt, f.lost,
         f.restartFailed, f.nondeterministic, f.errors, f.seconds);
     if (!f.Passed()) std::printf("kill-harness: work folder kept: %s\n", harness.WorkDir().c_str());
     return f.Passed() ? 0 : 1;

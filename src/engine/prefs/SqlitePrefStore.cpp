@@ -31,14 +31,14 @@ constexpr const char* kUpsert =
 // background checkpoint. Small enough to keep the log file short, large enough that checkpoints
 // are rare next to the one commit per frame.
 constexpr int kCheckpointPages = 256;
-// Opening and validating may wait this long for another program's lock; it happens before the
-// first frame. A frame's commit never waits: another program's lock fails it at once, and the
-// values are written by a later frame's commit.
+// Opening and validating may wait this long for another program's lock: it happens before the
+// first frame.
 constexpr int kOpenBusyTimeoutMs = 100;
-// Except for a moment: the background checkpointer's connection can hold the log's write lock
-// for a few microseconds (when it finds the log index mid-update), and a commit that meets it
-// tries again a few times, which bounds what another program's lock costs a frame (about half
-// a millisecond).
+// A frame's commit does not wait for a lock: it fails, and a later frame's commit writes the
+// values. It only tries again a few times at short pauses, because the background checkpointer's
+// own connection can hold the log's write lock for a few microseconds (when it finds the log
+// index mid-update); that bounds what another program's lock costs a frame to about half a
+// millisecond.
 constexpr int kCommitRetries = 5;
 constexpr auto kCommitRetryPause = std::chrono::microseconds(100);
 
