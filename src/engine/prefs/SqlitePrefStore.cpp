@@ -39,8 +39,8 @@ constexpr int kOpenBusyTimeoutMs = 100;
 // own connection can hold the log's write lock for a few microseconds (when it finds the log
 // index mid-update); that bounds what another program's lock costs a frame to about half a
 // millisecond.
-constexpr int kCommitRetries = 5;
-constexpr auto kCommitRetryPause = std::chrono::microseconds(100);
+constexpr int kCommitRetries = 4;
+constexpr auto kCommitRetryPause = std::chrono::microseconds(50);
 
 int RetryBriefly(void*, int count) {
     if (count >= kCommitRetries) return 0;
