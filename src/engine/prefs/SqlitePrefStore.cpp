@@ -207,8 +207,16 @@ std::string CheckLocation(const std::string& path, bool create, bool& exists, of
         size = st.st_size;
         if (size > 0 && !HasSqliteHeader(path)) return "is not an SQLite database";
         if (::access(path.c_str(), R_OK | W_OK) != 0) return "cannot be written (" + std::string(std::strerror(errno)) + ")";
+    } else if (!create) {
+        // The folders Open would make go into the nearest one that exists.
+        std::error_code ec;
+        fs::path existing = fs::absolute(dir, ec);
+        while (!ec && !fs::exists(existing, ec) && existing.has_parent_path() && existing != existing.parent_path())
+            existing = existing.parent_path();
+        if (!ec && ::access(existing.c_str(), W_OK | X_OK) != 0)
+            return "cannot be created: its directory is not writable (" + std::string(std::strerror(errno)) + ")";
+        return {};
     } else {
-        if (!create) return {};
         std::error_code ec;
         fs::create_directories(dir, ec);
         if (ec) return "cannot be created: its directory cannot be made (" + Printable(ec.message()) + ")";
