@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "engine/prefs/SqlitePrefStore.h"
 
 namespace {
@@ -80,7 +82,41 @@ void CommitTenChangedKeys(benchmark::State& state, int idleMicros) {
 // log grows (wal_KiB); with a gap between frames they do and the log stays near 1 MiB.
 void BM_PrefsCommitTenKeys(benchmark::State& state) { CommitTenChangedKeys(state, static_cast<int>(state.range(0))); }
 
+// A frame's commit while another program holds the database's write lock: it fails and keeps the
+// values for a later frame, and must cost the frame well under a millisecond, not a lock wait.
+void BM_PrefsCommitWhileLocked(benchmark::State& state) {
+    TempDir dir;
+    const std::string path = dir.path + "/prefs.db";
+    std::string error;
+    auto store = engine::SqlitePrefStore::Open(path, error);
+    if (!store) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    store->SetInt("CoinsNum", 0);
+    store->Commit();
+    sqlite3* other = nullptr;
+    sqlite3_open(path.c_str(), &other);
+    if (sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        state.SkipWithError("the lock could not be taken");
+        sqlite3_close(other);
+        return;
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        store->SetInt("CoinsNum", ++frame);
+        if (store->Commit()) {
+            state.SkipWithError("a commit went through the lock");
+            break;
+        }
+    }
+    state.counters["pending"] = static_cast<double>(store->PendingCount());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+
 }  // namespace
 
+BENCHMARK(BM_PrefsCommitWhileLocked)->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PrefsCommitTenKeys)->Arg(0)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PrefsCommitTenKeys)->Arg(2000)->Iterations(5000)->Unit(benchmark::kMicrosecond);

@@ -27,6 +27,10 @@ namespace app {
 namespace {
 
 constexpr int kExitBadInput = 2;
+constexpr int kExitRunFailed = 1;
+// How long the end of a run waits for another program's lock on the preference database. Frames
+// never wait for it; here, after the last one, a short hold (another program's write) passes.
+constexpr int kFinalCommitWaitMs = 500;
 
 int BadInput(const std::string& line) {
     std::fprintf(stderr, "%s: %s\n", kProgramName, line.c_str());
@@ -75,6 +79,7 @@ int RunProgram(int argc, const char* const* argv) {
                                      {"--screenshot", config.screenshotPath}});
     if (!same.empty()) return BadInput(same);
     if (!CheckPrefsFile(config.prefsPath, error)) return BadInput("--prefs " + config.prefsPath + ": " + error);
+    if (!engine::SqlitePrefStore::Check(config.prefsPath, error)) return BadInput("--prefs: " + error);
     if (!config.screenshotPath.empty() && !CheckFolderWritable(config.screenshotPath, error))
         return BadInput("--screenshot " + config.screenshotPath + ": " + error);
 
@@ -119,6 +124,12 @@ int RunProgram(int argc, const char* const* argv) {
         // The scene's teardown may still read preferences, so it ends before the store closes.
     }
     if (code != 0) std::fprintf(stderr, "%s: %s\n", kProgramName, error.c_str());
+    // Values no commit could write (another program's lock, a file that became read-only) are
+    // lost with this process: the run failed, and says so once.
+    if (!prefs->Flush(kFinalCommitWaitMs)) {
+        std::fprintf(stderr, "%s: %s\n", kProgramName, prefs->UnsavedReport().c_str());
+        code = kExitRunFailed;
+    }
     return code;
 }
 

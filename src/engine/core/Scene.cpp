@@ -310,7 +310,7 @@ void Scene::EndFrame() {
             if (GameObject* o = p.object.get()) DestroyNow(o);
     }
     for (auto& [type, s] : systems_) s->OnEndFrame();
-    prefs_->Commit();  // a failing store logs its own error and retries next frame
+    prefs_->Commit();  // a failing store keeps the values for the next frame's commit
     for (auto& fn : endOfFrame_) fn();
     FreeDestroyed();
     CompactLists();

@@ -1,4 +1,7 @@
 #pragma once
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,7 +21,16 @@ public:
     virtual void SetInt(std::string_view key, int value) = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
 
-    // Persists pending changes; false (with a logged error) when storage failed.
+    // Adds `delta` to a stored whole number (absent: `defaultValue`), stopping at the limits of
+    // an int instead of wrapping; returns the new value.
+    int AddInt(std::string_view key, int delta, int defaultValue = 0) {
+        const std::int64_t sum = static_cast<std::int64_t>(GetInt(key, defaultValue)) + delta;
+        const int value = static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX));
+        SetInt(key, value);
+        return value;
+    }
+
+    // Persists pending changes; false when storage failed, the changes then staying pending.
     virtual bool Commit() = 0;
 };
 

@@ -4,14 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
-#include "engine/core/Log.h"
 #include "engine/prefs/WalCheckpointer.h"
+#include "engine/prefs/WalSideFiles.h"
 
 namespace engine {
 
@@ -28,9 +31,22 @@ constexpr const char* kUpsert =
 // background checkpoint. Small enough to keep the log file short, large enough that checkpoints
 // are rare next to the one commit per frame.
 constexpr int kCheckpointPages = 256;
-// A second process holding the write lock briefly is waited for; longer waits fail the commit,
-// which is retried on the next frame.
-constexpr int kBusyTimeoutMs = 100;
+// Opening and validating may wait this long for another program's lock: it happens before the
+// first frame.
+constexpr int kOpenBusyTimeoutMs = 100;
+// A frame's commit does not wait for a lock: it fails, and a later frame's commit writes the
+// values. It only tries again a few times at short pauses, because the background checkpointer's
+// own connection can hold the log's write lock for a few microseconds (when it finds the log
+// index mid-update); that bounds what another program's lock costs a frame to about half a
+// millisecond.
+constexpr int kCommitRetries = 4;
+constexpr auto kCommitRetryPause = std::chrono::microseconds(50);
+
+int RetryBriefly(void*, int count) {
+    if (count >= kCommitRetries) return 0;
+    std::this_thread::sleep_for(kCommitRetryPause);
+    return 1;
+}
 
 constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero: the file's first 16 bytes
 
@@ -74,7 +90,7 @@ sqlite::Connection OpenConnection(const std::string& path, int flags, std::strin
         return nullptr;
     }
     sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    sqlite3_busy_timeout(raw, kOpenBusyTimeoutMs);
     return db;
 }
 
@@ -96,12 +112,19 @@ struct Column {
 };
 constexpr Column kColumns[] = {{"key", "TEXT", 1}, {"kind", "TEXT", 0}, {"value", "", 0}};
 
+// Whole numbers beyond 32 bits (written by another program) read as the nearest 32-bit value.
+int Saturated(sqlite3_int64 number) {
+    return static_cast<int>(std::clamp<sqlite3_int64>(number, INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
 // Reads an existing database through a read-only connection, so that nothing of a file that is
 // not ours changes (a read-write connection would roll back its journal or checkpoint its log
 // when closed). Fills `values`. A database with no schema at all (a creation cut short between
 // switching to the log and creating the table) holds nothing to lose and is adopted as new.
 // Returns what is wrong, or nothing.
-std::string ReadExisting(const std::string& path, std::map<std::string, SqlitePrefStore::Value, std::less<>>& values) {
+std::string SqlitePrefStore::ReadExisting(const std::string& path, Values& values) {
     std::string failure;
     sqlite::Connection db = OpenConnection(path, SQLITE_OPEN_READONLY, failure);
     if (!db) return "cannot be opened (" + failure + ")";
@@ -113,7 +136,10 @@ std::string ReadExisting(const std::string& path, std::map<std::string, SqlitePr
         return "cannot be read (" + Reason(db.get()) + ")";
     };
 
-    sqlite::Statement check = Prepare(db.get(), "PRAGMA quick_check");
+    // The full check, not the quick one: only it compares the key index with the rows, and a
+    // damaged index would let commits add a second row for a key. On a file of the game's size
+    // it costs about as much as the quick check (tens of microseconds).
+    sqlite::Statement check = Prepare(db.get(), "PRAGMA integrity_check(1)");
     if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return readError();
     if (Text(check.get(), 0) != "ok") return "is damaged (" + Printable(Text(check.get(), 0)) + ")";
 
@@ -146,24 +172,30 @@ std::string ReadExisting(const std::string& path, std::map<std::string, SqlitePr
         std::string kind = Text(rows.get(), 1);
         std::string keyType = Text(rows.get(), 3);
         std::string valueType = Text(rows.get(), 4);
-        sqlite3_int64 number = sqlite3_column_int64(rows.get(), 2);
-        if (keyType == "text" && kind == "int" && valueType == "integer" && number >= INT_MIN && number <= INT_MAX)
-            values.insert_or_assign(std::move(key), static_cast<int>(number));
-        else if (keyType == "text" && kind == "text" && valueType == "text")
-            values.insert_or_assign(std::move(key), Text(rows.get(), 2));
-        else if (kind == "int" && valueType == "integer")
-            return notOurs("key '" + Printable(key) + "' holds an integer beyond 32 bits");
-        else
+        Entry entry;
+        if (keyType == "text" && kind == "int" && valueType == "integer") {
+            sqlite3_int64 number = sqlite3_column_int64(rows.get(), 2);
+            entry.value = Saturated(number);
+            entry.exact = number >= INT_MIN && number <= INT_MAX;
+        } else if (keyType == "text" && kind == "text" && valueType == "text") {
+            entry.value = Text(rows.get(), 2);
+        } else {
             return notOurs("key '" + Printable(key) + "' holds a value of type " + valueType + " under kind '" +
                            Printable(kind) + "'");
+        }
+        // The primary key makes this impossible in a sound file.
+        if (!values.emplace(key, std::move(entry)).second) return "is damaged (key '" + Printable(key) + "' is stored twice)";
     }
     if (rc != SQLITE_DONE) return readError();
     return {};
 }
 
+namespace {
+
 // Checks, before anything is created or changed, that the file and its directory can be written.
 // Returns what is wrong, or nothing; `exists` and `size` describe the file found.
-std::string CheckLocation(const std::string& path, bool& exists, off_t& size) {
+// With `create`, makes the missing directories of a new file.
+std::string CheckLocation(const std::string& path, bool create, bool& exists, off_t& size) {
     namespace fs = std::filesystem;
     struct stat st {};
     exists = ::stat(path.c_str(), &st) == 0;
@@ -175,6 +207,15 @@ std::string CheckLocation(const std::string& path, bool& exists, off_t& size) {
         size = st.st_size;
         if (size > 0 && !HasSqliteHeader(path)) return "is not an SQLite database";
         if (::access(path.c_str(), R_OK | W_OK) != 0) return "cannot be written (" + std::string(std::strerror(errno)) + ")";
+    } else if (!create) {
+        // The folders Open would make go into the nearest one that exists.
+        std::error_code ec;
+        fs::path existing = fs::absolute(dir, ec);
+        while (!ec && !fs::exists(existing, ec) && existing.has_parent_path() && existing != existing.parent_path())
+            existing = existing.parent_path();
+        if (!ec && ::access(existing.c_str(), W_OK | X_OK) != 0)
+            return "cannot be created: its directory is not writable (" + std::string(std::strerror(errno)) + ")";
+        return {};
     } else {
         std::error_code ec;
         fs::create_directories(dir, ec);
@@ -196,66 +237,115 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, 
     }
     bool exists = false;
     off_t size = 0;
-    if (std::string what = CheckLocation(path, exists, size); !what.empty()) {
+    if (std::string what = CheckLocation(path, true, exists, size); !what.empty()) {
         error = Problem(path, what);
         return nullptr;
     }
-    std::map<std::string, Value, std::less<>> loaded;
-    if (exists && size > 0) {
-        if (std::string what = ReadExisting(path, loaded); !what.empty()) {
-            error = Problem(path, what);
-            return nullptr;
+    WalSideFiles sideFiles(path);
+    std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore());
+    if (std::string what = store->Setup(path, exists && size > 0); !what.empty()) {
+        error = Problem(path, what);
+        store.reset();  // closes every connection before the side files are looked at
+        sideFiles.RemoveCreated();
+        return nullptr;
+    }
+    return store;
+}
+
+bool SqlitePrefStore::Check(const std::string& path, std::string& error) {
+    error.clear();
+    if (path.empty()) {
+        error = "Preference database path is empty";
+        return false;
+    }
+    bool exists = false;
+    off_t size = 0;
+    std::string what = CheckLocation(path, false, exists, size);
+    if (what.empty() && exists && size > 0) {
+        WalSideFiles sideFiles(path);
+        {
+            Values ignored;
+            what = ReadExisting(path, ignored);
+            std::string failure;
+            sqlite::Connection db;
+            if (what.empty()) db = OpenConnection(path, SQLITE_OPEN_READWRITE, failure);
+            if (what.empty() && !db) what = "cannot be opened (" + failure + ")";
+            if (db) sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            if (what.empty() && sqlite3_db_readonly(db.get(), "main") == 1) what = "cannot be written";
+            if (what.empty()) what = ProbeWrite(db.get());
         }
+        sideFiles.RemoveCreated();
+    }
+    if (!what.empty()) error = Problem(path, what);
+    return what.empty();
+}
+
+std::string SqlitePrefStore::Setup(const std::string& path, bool existing) {
+    Values loaded;
+    if (existing) {
+        if (std::string what = ReadExisting(path, loaded); !what.empty()) return what;
     }
 
-    std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore());
-    store->path_ = path;
+    path_ = path;
     std::string failure;
-    store->db_ = OpenConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, failure);
-    if (!store->db_) {
-        error = Problem(path, "cannot be opened (" + failure + ")");
-        return nullptr;
-    }
-    sqlite3* db = store->db_.get();
-    if (sqlite3_db_readonly(db, "main") == 1) {
-        error = Problem(path, "cannot be written");
-        return nullptr;
+    db_ = OpenConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, failure);
+    if (!db_) return "cannot be opened (" + failure + ")";
+    sqlite3* db = db_.get();
+    // Until the file is accepted, closing must not copy anyone's log into it.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (sqlite3_db_readonly(db, "main") == 1) return "cannot be written";
+    if (existing) {
+        if (std::string what = ProbeWrite(db); !what.empty()) return what;
     }
     sqlite::Statement mode = Prepare(db, "PRAGMA journal_mode = WAL");
-    if (!mode || sqlite3_step(mode.get()) != SQLITE_ROW || Text(mode.get(), 0) != "wal") {
-        error = Problem(path, "cannot use a write-ahead log (" + Reason(db) + ")");
-        return nullptr;
-    }
+    if (!mode || sqlite3_step(mode.get()) != SQLITE_ROW || Text(mode.get(), 0) != "wal")
+        return "cannot use a write-ahead log (" + Reason(db) + ")";
     mode.reset();
     // Checkpoints happen only on the background thread (see WalCheckpointer): SQLite's automatic
     // checkpoint would otherwise run inside a commit on the frame thread.
     sqlite3_wal_autocheckpoint(db, 0);
-    if (!Exec(db, "PRAGMA synchronous = NORMAL") || !Exec(db, kCreateTable)) {
-        error = Problem(path, "cannot be set up (" + Reason(db) + ")");
-        return nullptr;
-    }
-    store->upsert_ = Prepare(db, kUpsert);
-    store->begin_ = Prepare(db, "BEGIN IMMEDIATE");
-    store->commit_ = Prepare(db, "COMMIT");
-    store->rollback_ = Prepare(db, "ROLLBACK");
-    if (!store->upsert_ || !store->begin_ || !store->commit_ || !store->rollback_) {
-        error = Problem(path, "cannot be set up (" + Reason(db) + ")");
-        return nullptr;
-    }
-    for (auto& [key, value] : loaded) store->values_.emplace(key, Entry{std::move(value)});
+    if (!Exec(db, "PRAGMA synchronous = NORMAL") || !Exec(db, kCreateTable))
+        return "cannot be set up (" + Reason(db) + ")";
+    upsert_ = Prepare(db, kUpsert);
+    begin_ = Prepare(db, "BEGIN IMMEDIATE");
+    commit_ = Prepare(db, "COMMIT");
+    rollback_ = Prepare(db, "ROLLBACK");
+    if (!upsert_ || !begin_ || !commit_ || !rollback_) return "cannot be set up (" + Reason(db) + ")";
 
     sqlite::Connection background = OpenConnection(path, SQLITE_OPEN_READWRITE, failure);
-    if (!background) {
-        error = Problem(path, "cannot be opened twice (" + failure + ")");
-        return nullptr;
+    if (!background) return "cannot be opened twice (" + failure + ")";
+    values_ = std::move(loaded);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_busy_handler(db, &RetryBriefly, nullptr);
+    checkpointer_ = std::make_unique<WalCheckpointer>(std::move(background));
+    sqlite3_wal_hook(db, &SqlitePrefStore::OnWalCommit, this);
+    open_ = true;
+    return {};
+}
+
+// A file SQLite only reads (one whose header asks for a newer writer, say) opens read-write
+// without complaint and fails every write; a write that is rolled back finds it out and leaves
+// the file as it was. With another program's write lock held the question stays open: commits
+// then fail, and are retried, as they would once that program locks the file later.
+std::string SqlitePrefStore::ProbeWrite(sqlite3* db) {
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) return {};
+    if (rc == SQLITE_OK) {
+        sqlite::Statement version = Prepare(db, "PRAGMA user_version");
+        rc = version && sqlite3_step(version.get()) == SQLITE_ROW ? SQLITE_OK : sqlite3_errcode(db);
+        if (rc == SQLITE_OK) {
+            const std::string same = "PRAGMA user_version = " + std::to_string(sqlite3_column_int(version.get(), 0));
+            version.reset();
+            rc = sqlite3_exec(db, same.c_str(), nullptr, nullptr, nullptr);
+        }
     }
-    store->checkpointer_ = std::make_unique<WalCheckpointer>(std::move(background));
-    sqlite3_wal_hook(db, &SqlitePrefStore::OnWalCommit, store.get());
-    return store;
+    std::string reason = Reason(db);
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK ? std::string() : "cannot be written (" + reason + ")";
 }
 
 SqlitePrefStore::~SqlitePrefStore() {
-    if (!db_) return;
+    if (!open_) return;  // one that failed to open closes its connections without a checkpoint
     if (!pending_.empty()) Commit();
     sqlite3_wal_hook(db_.get(), nullptr, nullptr);
     checkpointer_.reset();
@@ -294,10 +384,11 @@ void SqlitePrefStore::Set(std::string_view key, Value value) {
     auto it = values_.find(key);
     if (it == values_.end()) {
         it = values_.emplace(std::string(key), Entry{}).first;
-    } else if (!it->second.dirty && it->second.value == value) {
+    } else if (!it->second.dirty && it->second.exact && it->second.value == value) {
         return;  // already stored as it is: seeding that rewrites a value costs no write
     }
     it->second.value = std::move(value);
+    it->second.exact = true;
     if (!it->second.dirty) {
         it->second.dirty = true;
         pending_.push_back(it);
@@ -307,12 +398,28 @@ void SqlitePrefStore::Set(std::string_view key, Value value) {
 bool SqlitePrefStore::Commit() {
     if (pending_.empty()) return true;
     if (std::string failure = WritePending(); !failure.empty()) {
-        Log::Error("Preferences could not be saved to '" + Printable(path_) + "': " + failure);
+        failure_ = std::move(failure);
         return false;
     }
     for (auto it : pending_) it->second.dirty = false;
     pending_.clear();
+    failure_.clear();
     return true;
+}
+
+bool SqlitePrefStore::Flush(int lockWaitMs) {
+    if (pending_.empty()) return true;
+    sqlite3_busy_timeout(db_.get(), lockWaitMs);
+    bool done = Commit();
+    sqlite3_busy_handler(db_.get(), &RetryBriefly, nullptr);
+    return done;
+}
+
+std::string SqlitePrefStore::UnsavedReport() const {
+    if (pending_.empty()) return {};
+    const std::size_t n = pending_.size();
+    return Problem(path_, "could not be written: " + std::to_string(n) + (n == 1 ? " changed value" : " changed values") +
+                              " not saved (" + failure_ + ")");
 }
 
 std::string SqlitePrefStore::WritePending() {

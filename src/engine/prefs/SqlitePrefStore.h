@@ -19,14 +19,22 @@ class WalCheckpointer;
 // Reads come from a copy in memory loaded at open; sets change the copy at once and are written
 // by Commit, all changed keys in one transaction, in write-ahead-log mode with synchronous NORMAL:
 // a process killed at any moment leaves every completed commit in the file.
+// A commit never waits: while another program holds the write lock, or the file cannot be
+// written, it fails at once and the values stay pending for the next one. Whoever ends the run
+// calls Flush and reports UnsavedReport.
 class SqlitePrefStore : public PrefStore {
 public:
     using Value = std::variant<int, std::string>;
 
     // Opens the database at `path`, creating it (and missing parent directories) when absent or
     // zero-length. Returns null with one line in `error` naming the path and the problem when the
-    // file is not one of ours or cannot be written; such a file is left exactly as it was.
+    // file is not one of ours, fails SQLite's integrity check or cannot be written; such a file is
+    // left exactly as it was, with no log or index beside it that was not there before.
+    // Stored whole numbers beyond 32 bits read as INT_MIN or INT_MAX.
     static std::unique_ptr<SqlitePrefStore> Open(const std::string& path, std::string& error);
+    // The checks of Open that need no change to anything: false, with the same line in `error`,
+    // for a file Open would refuse. An absent or empty file passes (Open creates it).
+    static bool Check(const std::string& path, std::string& error);
     ~SqlitePrefStore() override;
     SqlitePrefStore(const SqlitePrefStore&) = delete;
     SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
@@ -37,8 +45,17 @@ public:
     void SetInt(std::string_view key, int value) override;
     void SetString(std::string_view key, std::string_view value) override;
     // Writes every key set since the last successful commit; with none, touches nothing. On
-    // failure the values stay pending and are written by a later commit.
+    // failure the values stay pending and are written by a later commit; Failure() says why.
     bool Commit() override;
+    // A commit that waits up to `lockWaitMs` for another program's lock: for the end of a run,
+    // when no frame is waiting.
+    bool Flush(int lockWaitMs);
+
+    std::size_t PendingCount() const { return pending_.size(); }
+    // Why the last commit failed; empty once one succeeds.
+    const std::string& Failure() const { return failure_; }
+    // One line naming the file, how many values are not saved and why; empty when none is pending.
+    std::string UnsavedReport() const;
 
     const std::string& Path() const { return path_; }
     // Background checkpoints finished since open.
@@ -48,10 +65,15 @@ private:
     struct Entry {
         Value value;
         bool dirty = false;
+        bool exact = true;  // false: the file holds a number this value saturates
     };
     using Values = std::map<std::string, Entry, std::less<>>;
 
     SqlitePrefStore() = default;
+    // The steps of Open; each returns what is wrong with the file, or nothing.
+    std::string Setup(const std::string& path, bool existing);
+    static std::string ReadExisting(const std::string& path, Values& values);
+    static std::string ProbeWrite(sqlite3* db);
     void Set(std::string_view key, Value value);
     std::string WritePending();
     static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
@@ -62,6 +84,8 @@ private:
     std::unique_ptr<WalCheckpointer> checkpointer_;
     Values values_;
     std::vector<Values::iterator> pending_;
+    std::string failure_;
+    bool open_ = false;
 };
 
 }  // namespace engine

@@ -15,7 +15,7 @@ void GameMessager::GameToUI_GameOverEvent() {
 void GameMessager::GameToUI_GetScoreEvent(int score) { GetScoreEvent.Raise(score); }
 
 void GameMessager::GameToUI_GetCoinEvent(int coinsNum) {
-    prefs().SetInt("CoinsNum", prefs().GetInt("CoinsNum", 0) + coinsNum);
+    prefs().AddInt("CoinsNum", coinsNum);
     GetCoinEvent.Raise(coinsNum);
 }
 

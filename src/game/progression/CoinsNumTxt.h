@@ -24,6 +24,9 @@ public:
     void GetCoin(int coinsNum);
     void CostCoin();
 
+    // The next value shown on the way from `current` up to `target`.
+    static int NextStep(int current, int target);
+
 private:
     int Balance() const;
     void Show(int coins);

@@ -19,7 +19,6 @@
 
 namespace fs = std::filesystem;
 using engine::LogCapture;
-using engine::LogLevel;
 using engine::SqlitePrefStore;
 
 namespace {
@@ -55,6 +54,20 @@ std::string QueryText(const std::string& path, const std::string& sql) {
     sqlite3_finalize(stmt);
     sqlite3_close(db);
     return out;
+}
+
+// Changes one letter of `key` in the table's key index, leaving the rows and the page structure
+// sound: the quick check passes, the full check does not, and an upsert of the key would add a
+// second row.
+void DamageIndexEntry(const std::string& path, const std::string& key) {
+    const int root = std::stoi(QueryText(path, "SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_prefs_1'"));
+    const int pageSize = std::stoi(QueryText(path, "PRAGMA page_size"));
+    std::string bytes = ReadBytes(path);
+    const std::size_t at = bytes.find(key, static_cast<std::size_t>(root - 1) * pageSize);
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + key.size() - 1] ^= 0x20;
+    WriteBytes(path, bytes);
+    ASSERT_EQ(QueryText(path, "PRAGMA quick_check"), "ok");
 }
 
 class SqlitePrefStoreTest : public ::testing::Test {
@@ -238,8 +251,20 @@ TEST_F(SqlitePrefStoreTest, RejectsFilesThatAreNotPreferenceDatabasesAndLeavesTh
                     "INSERT INTO prefs VALUES ('CoinsNum', 'int', '12');");
          },
          "key 'CoinsNum'"},
-        {"int row beyond 32 bits",
-         [&](const std::string& p) { Sql(p, ourTable + "INSERT INTO prefs VALUES ('Big', 'int', 5000000000);"); }, "key 'Big'"},
+        {"damaged key index",
+         [&](const std::string& p) {
+             Sql(p, ourTable + "INSERT INTO prefs VALUES ('BestScore', 'int', 7), ('CoinsNum', 'int', 5);");
+             DamageIndexEntry(p, "CoinsNum");
+         },
+         "is damaged (row 2 missing from index"},
+        {"header asking for a newer writer",
+         [&](const std::string& p) {
+             Sql(p, "PRAGMA journal_mode = WAL;" + ourTable + "INSERT INTO prefs VALUES ('CoinsNum', 'int', 5);");
+             std::string bytes = ReadBytes(p);
+             bytes[18] = 3;  // SQLite then only reads the file
+             WriteBytes(p, bytes);
+         },
+         "cannot be written (attempt to write a readonly database)"},
         {"row of an unknown kind",
          [&](const std::string& p) {
              Sql(p, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL);"
@@ -253,17 +278,23 @@ TEST_F(SqlitePrefStoreTest, RejectsFilesThatAreNotPreferenceDatabasesAndLeavesTh
         SCOPED_TRACE(c.name);
         std::string path = dir + "/foreign" + std::to_string(n++) + ".db";
         c.make(path);
-        std::string before = ReadBytes(path);
-        std::string logBefore = ReadBytes(path + "-wal");
+        const std::string before = ReadBytes(path);
+        const std::string logBefore = ReadBytes(path + "-wal");
+        const bool hadIndex = fs::exists(path + "-shm");
 
+        std::string checked;
+        EXPECT_FALSE(SqlitePrefStore::Check(path, checked));
         std::string error;
         auto store = SqlitePrefStore::Open(path, error);
         EXPECT_FALSE(store);
+        EXPECT_EQ(checked, error) << "the check refuses what the open refuses";
         EXPECT_NE(error.find(path), std::string::npos) << error;
         EXPECT_NE(error.find(c.problem), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
         EXPECT_TRUE(ReadBytes(path) == before) << "the file was changed";
         EXPECT_TRUE(ReadBytes(path + "-wal") == logBefore) << "the log was changed";
+        EXPECT_EQ(fs::exists(path + "-wal"), !logBefore.empty()) << "a log was left beside it";
+        EXPECT_EQ(fs::exists(path + "-shm"), hadIndex) << "an index was left beside it";
     }
 }
 
@@ -328,17 +359,23 @@ TEST_F(SqlitePrefStoreTest, FailedCommitKeepsValuesAndRetriesThem) {
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     store->SetInt("CoinsNum", 2);
     store->SetString("OperateMode", "TwoHand");
-    {
+    for (int frame = 0; frame < 3; ++frame) {
         LogCapture log;
         EXPECT_FALSE(store->Commit());
-        ASSERT_EQ(log.Entries().size(), 1u);
-        EXPECT_TRUE(log.Contains(path, LogLevel::Error));
+        EXPECT_TRUE(log.Entries().empty()) << "the end of the run reports it, once";
     }
+    EXPECT_EQ(store->Failure(), "database is locked");
+    EXPECT_EQ(store->PendingCount(), 2u);
+    EXPECT_EQ(store->UnsavedReport(),
+              "Preference database '" + path + "' could not be written: 2 changed values not saved (database is locked)");
     EXPECT_EQ(store->GetInt("CoinsNum"), 2);
+    EXPECT_EQ(QueryText(path, "SELECT value FROM prefs WHERE key = 'CoinsNum'"), "1") << "the last commit stands";
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
     EXPECT_TRUE(store->Commit());
+    EXPECT_EQ(store->Failure(), "");
+    EXPECT_EQ(store->UnsavedReport(), "");
     store.reset();
     store = OpenOk(path);
     ASSERT_TRUE(store);
@@ -352,10 +389,10 @@ TEST_F(SqlitePrefStoreTest, CommitToARemovedFileFails) {
     ASSERT_TRUE(store);
     for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path + suffix);
     store->SetInt("BestScore", 300);
-    LogCapture log;
     EXPECT_FALSE(store->Commit());
-    EXPECT_FALSE(store->Commit()) << "still pending, still failing";
-    EXPECT_EQ(log.Count(path), 2);
+    EXPECT_FALSE(store->Flush(10)) << "still pending, still failing";
+    EXPECT_EQ(store->Failure(), "the file was removed or replaced");
+    EXPECT_NE(store->UnsavedReport().find(path), std::string::npos);
     EXPECT_EQ(store->GetInt("BestScore"), 300);
     store.reset();
 }
@@ -371,15 +408,101 @@ TEST_F(SqlitePrefStoreTest, LogIsCopiedIntoTheFileInTheBackground) {
         ASSERT_TRUE(store->Commit());
     }
     // The twenty values reach the database file itself only through a checkpoint.
+    // The file grows while a checkpoint copies, before the checkpoint counts as run.
     bool copied = false;
     for (int wait = 0; wait < 500 && !copied; ++wait) {
-        copied = fs::file_size(path) > 20 * payload.size();
+        copied = fs::file_size(path) > 20 * payload.size() && store->CheckpointsRun() > 0;
         if (!copied) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_TRUE(copied) << "file " << fs::file_size(path) << " bytes, log " << fs::file_size(path + "-wal");
-    EXPECT_GT(store->CheckpointsRun(), 0);
+    EXPECT_TRUE(copied) << "file " << fs::file_size(path) << " bytes, log " << fs::file_size(path + "-wal")
+                        << ", checkpoints " << store->CheckpointsRun();
     store.reset();
     EXPECT_FALSE(fs::exists(path + "-wal")) << "the log is folded in when the store closes";
+}
+
+TEST_F(SqlitePrefStoreTest, StoredNumbersBeyond32BitsReadSaturatedAndStayUntilSet) {
+    std::string path = dir + "/prefs.db";
+    Sql(path,
+        "PRAGMA journal_mode = WAL;"
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK (kind IN ('int','text')), "
+        "value NOT NULL);"
+        "INSERT INTO prefs VALUES ('CoinsNum', 'int', 5000000000), ('Low', 'int', -9223372036854775808),"
+        "('Max', 'int', 2147483647), ('Rewritten', 'int', 4294967296);");
+    {
+        auto store = OpenOk(path);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->GetInt("CoinsNum"), INT_MAX);
+        EXPECT_EQ(store->GetInt("Low"), INT_MIN);
+        EXPECT_EQ(store->GetInt("Max"), INT_MAX);
+        store->SetInt("Max", INT_MAX);        // as stored: no write
+        store->SetInt("Rewritten", INT_MAX);  // reads the same, but the file holds another number
+        EXPECT_EQ(store->PendingCount(), 1u);
+        EXPECT_EQ(store->AddInt("CoinsNum", 40), INT_MAX);
+        ASSERT_TRUE(store->Commit());
+    }
+    EXPECT_EQ(QueryText(path, "SELECT value FROM prefs WHERE key = 'Rewritten'"), "2147483647");
+    EXPECT_EQ(QueryText(path, "SELECT value FROM prefs WHERE key = 'CoinsNum'"), "2147483647");
+    EXPECT_EQ(QueryText(path, "SELECT value FROM prefs WHERE key = 'Low'"), "-9223372036854775808") << "read, not rewritten";
+}
+
+TEST_F(SqlitePrefStoreTest, OpensWhileAnotherProgramWritesAndSavesOnceItIsDone) {
+    std::string path = dir + "/prefs.db";
+    { OpenOk(path)->SetInt("CoinsNum", 1); }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::string error;
+    EXPECT_TRUE(SqlitePrefStore::Check(path, error)) << error;
+    auto store = OpenOk(path);
+    ASSERT_TRUE(store);
+    store->SetInt("CoinsNum", 2);
+    EXPECT_FALSE(store->Commit());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(store->Commit());
+    EXPECT_EQ(QueryText(path, "SELECT value FROM prefs WHERE key = 'CoinsNum'"), "2");
+}
+
+// The files beside a database another program has open are that program's, even when we refuse
+// the database: here a WAL database of another shape, held open by a second process that
+// created its log and index after we looked.
+TEST_F(SqlitePrefStoreTest, ARefusedDatabaseKeepsTheSideFilesOfAProgramThatHasItOpen) {
+    std::string path = dir + "/theirs.db";
+    Sql(path, "PRAGMA journal_mode = WAL; CREATE TABLE scores (n); INSERT INTO scores VALUES (1);");
+    ASSERT_FALSE(fs::exists(path + "-wal"));
+    int ready[2], done[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(done), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        close(done[1]);
+        sqlite3* db = nullptr;
+        if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) _exit(3);
+        if (sqlite3_exec(db, "SELECT count(*) FROM scores", nullptr, nullptr, nullptr) != SQLITE_OK) _exit(4);
+        char byte = 1;
+        if (write(ready[1], &byte, 1) != 1) _exit(5);
+        if (read(done[0], &byte, 1) < 0) _exit(6);  // until the parent closes its end
+        sqlite3_close(db);
+        _exit(0);
+    }
+    close(ready[1]);
+    close(done[0]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    ASSERT_TRUE(fs::exists(path + "-wal") && fs::exists(path + "-shm"));
+
+    std::string error;
+    EXPECT_FALSE(SqlitePrefStore::Open(path, error));
+    EXPECT_NE(error.find("no prefs table"), std::string::npos) << error;
+    EXPECT_TRUE(fs::exists(path + "-wal"));
+    EXPECT_TRUE(fs::exists(path + "-shm"));
+    close(done[1]);
+    close(ready[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace

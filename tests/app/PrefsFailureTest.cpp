@@ -1,0 +1,201 @@
+// The program with a preference database it cannot use as it should: refused at the start with
+// nothing written, or failing to save during the run, which then fails once it ends.
+#include <fcntl.h>
+#include <signal.h>
+
+#include <chrono>
+#include <climits>
+#include <functional>
+#include <thread>
+
+#include "ProgramRunner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr const char* kDayOne = "2026-12-23T10:00:00";
+constexpr const char* kDayTwo = "2026-12-24T10:00:00";
+constexpr const char* kCollectBonus = R"({"at": 0.5, "down": [60, 1250]}
+{"at": 0.55, "up": true}
+)";
+constexpr const char* kOurTable =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK (kind IN ('int','text')), "
+    "value NOT NULL);";
+
+void Sql(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* message = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+}
+
+std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+int LineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+// Another program's connection holding the write lock until Release.
+class WriteLock {
+public:
+    explicit WriteLock(const std::string& path) {
+        sqlite3_open(path.c_str(), &db_);
+        held_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~WriteLock() {
+        Release();
+        sqlite3_close(db_);
+    }
+    bool held() const { return held_; }
+    void Release() {
+        if (held_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        held_ = false;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    bool held_ = false;
+};
+
+class PrefsFailure : public ProgramRun {
+protected:
+    std::string Args(const std::string& now, double seconds) const {
+        return "--headless --seconds " + std::to_string(seconds) + " --prefs " + P("prefs.db") + " --script " +
+               P("script.jsonl") + " --dump " + P("dump.jsonl") + " --dump-every 1 --now " + now;
+    }
+    Outcome Play(const std::string& now, double seconds = 1) {
+        Write(P("script.jsonl"), kCollectBonus);
+        return Run(Args(now, seconds));
+    }
+};
+
+struct RefusedFile {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    const char* problem;
+};
+
+TEST_F(PrefsFailure, DatabasesThatCannotBeUsedAreRefusedWithNothingWritten) {
+    const RefusedFile cases[] = {
+        {"damaged key index",
+         [](const std::string& p) {
+             Sql(p, std::string("PRAGMA journal_mode = WAL;") + kOurTable +
+                        "INSERT INTO prefs VALUES ('BestScore', 'int', 7), ('CoinsNum', 'int', 5);");
+             sqlite3* db = nullptr;
+             sqlite3_open(p.c_str(), &db);
+             sqlite3_stmt* st = nullptr;
+             sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_prefs_1'", -1, &st,
+                                nullptr);
+             sqlite3_step(st);
+             const std::size_t root = static_cast<std::size_t>(sqlite3_column_int(st, 0));
+             sqlite3_finalize(st);
+             sqlite3_close(db);
+             // One letter of the key in its index entry: the rows and pages stay sound.
+             std::string bytes = Bytes(p);
+             const std::size_t at = bytes.find("CoinsNum", (root - 1) * 4096);
+             ASSERT_NE(at, std::string::npos);
+             bytes[at + 7] = 'n';
+             Write(p, bytes);
+         },
+         "is damaged"},
+        {"header asking for a newer writer",
+         [](const std::string& p) {
+             Sql(p, std::string("PRAGMA journal_mode = WAL;") + kOurTable + "INSERT INTO prefs VALUES ('CoinsNum', 'int', 5);");
+             std::string bytes = Bytes(p);
+             bytes[18] = 3;
+             Write(p, bytes);
+         },
+         "cannot be written"},
+        {"another program's database in WAL mode",
+         [](const std::string& p) { Sql(p, "PRAGMA journal_mode = WAL; CREATE TABLE scores (n); INSERT INTO scores VALUES (1);"); },
+         "no prefs table"},
+    };
+    for (const RefusedFile& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string db = P("prefs.db");
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(db + suffix);
+        fs::remove(P("dump.jsonl"));
+        c.make(db);
+        ASSERT_FALSE(fs::exists(db + "-wal"));
+        const std::string before = Bytes(db);
+
+        Outcome r = Play(kDayOne);
+        EXPECT_EQ(r.code, 2) << r.err;
+        EXPECT_EQ(LineCount(r.err), 1) << r.err;
+        EXPECT_NE(r.err.find(db), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.problem), std::string::npos) << r.err;
+        EXPECT_TRUE(Bytes(db) == before) << "the file was changed";
+        EXPECT_FALSE(fs::exists(db + "-wal")) << "a log was left beside it";
+        EXPECT_FALSE(fs::exists(db + "-shm")) << "an index was left beside it";
+        EXPECT_FALSE(fs::exists(P("dump.jsonl"))) << "an output was created before the refusal";
+    }
+}
+
+TEST_F(PrefsFailure, ARunThatCannotSaveFailsOnceAndKeepsWhatWasSavedBefore) {
+    ASSERT_EQ(Play(kDayOne).code, 0);
+    ASSERT_EQ(PrefValue("CoinsNum"), "40");
+    Outcome r;
+    {
+        WriteLock lock(P("prefs.db"));
+        ASSERT_TRUE(lock.held());
+        r = Play(kDayTwo, 2);
+    }
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(LineCount(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find(P("prefs.db")), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("database is locked"), std::string::npos) << r.err;
+    auto snaps = Lines(P("dump.jsonl"));
+    ASSERT_FALSE(snaps.empty());
+    EXPECT_EQ(snaps.back()["frame"], 120) << "the frames went on";
+    EXPECT_EQ(snaps.back()["coins"], 100) << "the game went on with the day's bonus";
+    EXPECT_EQ(PrefValue("CoinsNum"), "40") << "what was saved before stands";
+    EXPECT_EQ(PrefValue("LastLogIn"), "20261223");
+}
+
+TEST_F(PrefsFailure, ALockThatGoesAwayDuringTheRunLosesNothing) {
+    ASSERT_EQ(Play(kDayOne).code, 0);
+    Write(P("script.jsonl"), kCollectBonus);
+    WriteLock lock(P("prefs.db"));
+    ASSERT_TRUE(lock.held());
+    const std::string errFile = P("stderr.txt");
+    const std::string cmd = std::string(PURSUIT_BINARY) + " " + Args(kDayTwo, 60) + " 2>'" + errFile + "' >/dev/null";
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Past the bonus (frame 34), while the frames go on, the other program lets go.
+    for (int wait = 0; wait < 5000 && LineCount(Bytes(P("dump.jsonl"))) < 60; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    lock.Release();
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Bytes(errFile);
+    EXPECT_EQ(Bytes(errFile), "");
+    auto snaps = Lines(P("dump.jsonl"));
+    ASSERT_FALSE(snaps.empty());
+    EXPECT_EQ(snaps.back()["coins"], 100);
+    EXPECT_EQ(PrefValue("CoinsNum"), "100");
+    EXPECT_EQ(PrefValue("LastLogIn"), "20261224");
+    EXPECT_EQ(PrefValue("ConsecutiveLogInNum"), "2");
+}
+
+TEST_F(PrefsFailure, CoinsStoredBeyondTheLimitReadAsTheLargestBalanceAndStayThere) {
+    Sql(P("prefs.db"), std::string("PRAGMA journal_mode = WAL;") + kOurTable +
+                           "INSERT INTO prefs VALUES ('CoinsNum', 'int', 5000000000);");
+    Outcome r = Play(kDayOne);
+    EXPECT_EQ(r.code, 0) << r.err;
+    auto snaps = Lines(P("dump.jsonl"));
+    ASSERT_FALSE(snaps.empty());
+    EXPECT_EQ(snaps.front()["coins"], INT_MAX);
+    EXPECT_EQ(snaps.back()["coins"], INT_MAX) << "the day's bonus does not wrap it";
+    EXPECT_EQ(PrefValue("CoinsNum"), std::to_string(INT_MAX));
+}
+
+}  // namespace
