@@ -4,6 +4,6 @@
 
 namespace game {
 
-void Kaiju::K() { prefs().SetInt("kaiju", prefs().GetInt("kaiju", 0) + 1); }
+void Kaiju::K() { prefs().AddInt("kaiju", 1); }
 
 }  // namespace game

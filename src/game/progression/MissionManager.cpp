@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 #include "engine/core/Scene.h"
@@ -167,14 +168,14 @@ void MissionManager::CreateMission() {
     p.SetInt(m.completed, 0);
     SetBarFill(0);
 
-    int row = (p.GetInt(m.number, 1) - 1) % m.totalRows;
+    // In 64 bits: a stored number at the bottom of the int range must not wrap.
+    int row = static_cast<int>((static_cast<std::int64_t>(p.GetInt(m.number, 1)) - 1) % m.totalRows);
     if (row < 0) row += m.totalRows;  // a stored number below 1 still lands on a row
     if (p.GetInt(m.noob) == 1 && random().Value() >= 0.5f) row += m.totalRows;
     const MissionRow& r = *m.Row(row);
 
     const std::string targetKey = m.TargetKey(row);
-    const int target = p.GetInt(targetKey, r.start) + r.steps[static_cast<std::size_t>(random().Range(0, r.stepCount))];
-    p.SetInt(targetKey, target);
+    const int target = p.AddInt(targetKey, r.steps[static_cast<std::size_t>(random().Range(0, r.stepCount))], r.start);
 
     const std::string english = r.enPrefix + std::to_string(target) + r.enSuffix;
     cnMissionStr = r.cnPrefix + std::to_string(target) + r.cnSuffix;
@@ -200,8 +201,7 @@ void MissionManager::UpdateMission(MissionType type, int num) {
     const MissionRow* row = m.Row(p.GetInt(m.type));
     if (!row || row->type != type) return;
     if (p.GetInt(m.completed) == 1) return;
-    const int current = p.GetInt(m.current) + num;
-    p.SetInt(m.current, current);
+    const int current = p.AddInt(m.current, num);
     if (current >= p.GetInt(m.max)) ChallengeCompleted();
 }
 
@@ -209,11 +209,10 @@ void MissionManager::ChallengeCompleted() {
     const ModeMissions& m = Current();
     PrefStore& p = prefs();
     p.SetInt(m.current, 0);
-    p.SetInt(m.number, p.GetInt(m.number, 1) + 1);
+    p.AddInt(m.number, 1, 1);
     p.SetInt(m.completed, 1);
     if (p.GetInt(m.noob) == 0) {
-        const int count = p.GetInt(m.noobTimes) + 1;
-        p.SetInt(m.noobTimes, count);
+        const int count = p.AddInt(m.noobTimes, 1);
         if (count >= kNoobCompletions) p.SetInt(m.noob, 1);
     }
     if (DC::topPanel == DC::TopPanel::InGame && missionCompletedPopUp) missionCompletedPopUp->gameObject().SetActive(true);

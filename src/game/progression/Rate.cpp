@@ -1,5 +1,9 @@
 #include "game/progression/Rate.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "engine/core/Scene.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/ui/UIManager.h"
@@ -7,7 +11,10 @@
 namespace game {
 
 bool Rate::hasRated() const { return prefs().GetInt("HasRated", 0) == 1; }
-int Rate::MissionCount() const { return prefs().GetInt("MissionNumber", 0) + prefs().GetInt("MissionNumber_2", 0); }
+int Rate::MissionCount() const {
+    const std::int64_t sum = static_cast<std::int64_t>(prefs().GetInt("MissionNumber", 0)) + prefs().GetInt("MissionNumber_2", 0);
+    return static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX));
+}
 int Rate::Kaiju() const { return prefs().GetInt("kaiju", 0); }
 
 int Rate::DayOfYear() const { return scene().clock.Now(time().realtimeSinceStartup).DayOfYear(); }

@@ -18,7 +18,7 @@ void WatchVideoGetRewardBtn::OnWatchVideoGetCoinBtnClick() {
         bridge->ReportAnalytics("Video_Event", EventParams("shop", "shop_jiajinbi_video", "1"));
     else
         bridge->ReportAnalytics("Video_Event", EventParams("end", "end_addcoins_video", "1"));
-    prefs().SetInt("GetCoinClickNum", prefs().GetInt("GetCoinClickNum") + 1);
+    prefs().AddInt("GetCoinClickNum", 1);
     engine::Ref<WatchVideoGetRewardBtn> self(this);
     bridge->rewardCallback = [self](const std::string& coins) {
         if (self) self->FinishVideoGetCoin(coins);

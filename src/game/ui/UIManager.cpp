@@ -142,7 +142,7 @@ void UIManager::OnGoToSubModeBtnClick(const std::string& modeStr) {
 }
 
 void UIManager::OnStartGameBtnClick() {
-    prefs().SetInt("kaiju", prefs().GetInt("kaiju", 0) + 1);
+    prefs().AddInt("kaiju", 1);
     HideData* hud = Add_T ? Add_T->GetComponentInChildren<HideData>(true) : nullptr;
     if (hud && hud->Health) hud->Health->SetActive(true);
     if (hud && hud->Score) hud->Score->SetActive(true);

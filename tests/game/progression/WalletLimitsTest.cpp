@@ -5,7 +5,9 @@
 #include <climits>
 #include <string>
 
+#include "game/core/DataController.h"
 #include "game/progression/CoinsNumTxt.h"
+#include "game/progression/MissionManager.h"
 #include "game/progression/ProgressionScene.h"
 
 using namespace engine;
@@ -47,6 +49,33 @@ TEST(WalletLimits, GainsStopAtTheLargestBalanceAndTheCounterReachesIt) {
         }
         EXPECT_EQ(text->text, std::to_string(c.balance));
     }
+}
+
+// Stored mission counters at the edges of an int (a tampered or very old file): progress stops at
+// the limit, and a mission number at the bottom of the range still picks a row.
+TEST(WalletLimits, MissionCountersStopAtTheIntLimits) {
+    using MT = game::MissionManager::MissionType;
+    game::DataController::gameMode = game::DataController::GameMode::CarVsCops;
+    engine::MemoryPrefStore seed;
+    {
+        ProgressionScene first;
+        seed = first.prefs;  // the first missions, created
+    }
+    seed.SetInt("challenge?tag=current", INT_MAX - 1);
+    seed.SetInt("challenge?tag=max", INT_MAX);
+    {
+        ProgressionScene s(&seed);
+        const int type = s.prefs.GetInt("challenge?tag=type");
+        const MT kinds[] = {MT::DestroyOneCop, MT::SurviveOneSecond, MT::GetOneCoin, MT::GetOneScore, MT::ActivateOneCombo};
+        for (MT kind : kinds) s.missions->UpdateMission(kind, 1000);
+        EXPECT_EQ(s.prefs.GetInt("challenge?tag=current"), 0) << "completed at the limit and restarted, type " << type;
+        EXPECT_EQ(s.prefs.GetInt("MissionNumber"), 2);
+    }
+
+    seed.SetInt("MissionNumber", INT_MIN);
+    ProgressionScene low(&seed);
+    low.missions->OnMissionShowing();
+    EXPECT_FALSE(low.missionText->text.empty()) << "a mission row is shown";
 }
 
 }  // namespace
