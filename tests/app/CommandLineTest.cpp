@@ -101,7 +101,7 @@ TEST(CommandLine, RejectsBadInputWithOneLine) {
         {{"--seconds", "0"}, "--seconds: expected a positive number of seconds, got '0'"},
         {{"--seconds", "1s"}, "--seconds: expected a positive number of seconds, got '1s'"},
         {{"--frames", "2.5"}, "--frames: expected a whole number of at least 1, got '2.5'"},
-        {{"--dt", "-0.1"}, "--dt: expected a positive number of seconds, got '-0.1'"},
+        {{"--dt", "-0.1"}, "--dt: expected a frame time from 0.0001 to 1 second, got '-0.1'"},
         {{"--size", "750"}, "--size: expected WIDTHxHEIGHT in pixels such as 750x1334, got '750'"},
         {{"--size", "0x10"}, "--size: expected WIDTHxHEIGHT in pixels such as 750x1334, got '0x10'"},
         {{"--seed", "-1"}, "--seed: expected a whole number from 0 to 18446744073709551615, got '-1'"},

@@ -104,7 +104,7 @@ TEST_F(Program, BadInputGetsOneLineAndExitTwoAndLeavesThePreferencesAlone) {
         {"--headless --script " + P("none.jsonl") + prefs,
          "pursuit: script " + P("none.jsonl") + ": cannot read it (No such file or directory)"},
         {"--headless --frames 1 --dump " + P("no/d.jsonl") + prefs,
-         "pursuit: --dump " + P("no/d.jsonl") + ": cannot write it (No such file or directory)"},
+         "pursuit: --dump " + P("no/d.jsonl") + ": its folder " + P("no") + " does not exist"},
         {"--headless --frames 1 --host-log " + dir.string() + prefs, "pursuit: --host-log " + dir.string() + ": is a directory"},
         {"--headless --script " + P("ok.jsonl") + " --record " + P("ok.jsonl") + prefs,
          "pursuit: --script and --record name the same file " + P("ok.jsonl")},

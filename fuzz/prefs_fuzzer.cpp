@@ -1,0 +1,60 @@
+// The preference store's open and validation on any file: the bytes are written to a file, which
+// the store either rejects with one line, leaving it as it was, or opens, reads and writes.
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "FuzzChecks.h"
+#include "engine/prefs/SqlitePrefStore.h"
+
+namespace {
+
+const std::filesystem::path& Folder() {
+    static const std::filesystem::path dir = [] {
+        auto d = std::filesystem::temp_directory_path() / ("pursuit-fuzz-prefs-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(d);
+        return d;
+    }();
+    return dir;
+}
+
+std::string Read(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::filesystem::path db = Folder() / "prefs.db";
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(db.string() + suffix);
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    std::ofstream(db, std::ios::binary) << bytes;
+
+    std::string error;
+    {
+        auto store = engine::SqlitePrefStore::Open(db.string(), error);
+        if (!store) {
+            FUZZ_CHECK(IsOneLine(error));
+            FUZZ_CHECK(Read(db) == bytes);
+        } else {
+            // What was read back is served, and a write of it commits.
+            store->GetInt("CoinsNum", 0);
+            store->GetString("OperateMode", "");
+            store->SetInt("CoinsNum", 7);
+            store->SetString("fuzz", "value");
+            FUZZ_CHECK(store->Commit());
+            FUZZ_CHECK(store->GetString("fuzz") == "value");
+        }
+    }
+    if (!error.empty()) return 0;
+    // What the store wrote, it opens again.
+    auto again = engine::SqlitePrefStore::Open(db.string(), error);
+    FUZZ_CHECK(again != nullptr);
+    FUZZ_CHECK(again->GetString("fuzz") == "value");
+    return 0;
+}
