@@ -36,25 +36,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(db, std::ios::binary) << bytes;
 
     std::string error;
+    bool committed = false;
     {
         auto store = engine::SqlitePrefStore::Open(db.string(), error);
         if (!store) {
             FUZZ_CHECK(IsOneLine(error));
             FUZZ_CHECK(Read(db) == bytes);
-        } else {
-            // What was read back is served, and a write of it commits.
-            store->GetInt("CoinsNum", 0);
-            store->GetString("OperateMode", "");
-            store->SetInt("CoinsNum", 7);
-            store->SetString("fuzz", "value");
-            FUZZ_CHECK(store->Commit());
-            FUZZ_CHECK(store->GetString("fuzz") == "value");
+            return 0;
         }
+        // What was read back is served, and what is set is kept, committed or not: a file the
+        // store accepted but cannot write to (a damaged page that the open's check missed, a
+        // table whose constraints differ from ours) makes the commit fail, and the values wait.
+        store->GetInt("CoinsNum", 0);
+        store->GetString("OperateMode", "");
+        store->SetInt("CoinsNum", 7);
+        store->SetString("fuzz", "value");
+        committed = store->Commit();
+        FUZZ_CHECK(store->GetString("fuzz") == "value");
+        FUZZ_CHECK(store->GetInt("CoinsNum") == 7);
     }
-    if (!error.empty()) return 0;
+    if (!committed) return 0;
     // What the store wrote, it opens again.
     auto again = engine::SqlitePrefStore::Open(db.string(), error);
     FUZZ_CHECK(again != nullptr);
     FUZZ_CHECK(again->GetString("fuzz") == "value");
+    FUZZ_CHECK(again->GetInt("CoinsNum") == 7);
     return 0;
 }
