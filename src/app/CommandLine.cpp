@@ -50,7 +50,8 @@ double PositiveSeconds(std::string_view option, const std::string& text) {
 // a longer one is more than the clock cuts a frame to anyway.
 double FrameTime(const std::string& text) {
     auto v = ToDouble(text);
-    if (!v || *v < AppConfig::kMinFrameTime || *v > AppConfig::kMaxFrameTime) Fail("--dt", "a frame time from 0.0001 to 1 second", text);
+    if (!v || *v < AppConfig::kMinFrameTime || *v > AppConfig::kMaxFrameTime)
+        Fail("--dt", "a frame time from 0.0001 to 1 second", text);
     return *v;
 }
 

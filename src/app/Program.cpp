@@ -82,7 +82,8 @@ int RunProgram(int argc, const char* const* argv) {
                                        {"--host-log", config.hostLogPath},
                                        {"--record", config.recordPath},
                                        {"--screenshot", config.screenshotPath}})
-        if (!path.empty() && !CheckOutput(path, error)) return BadInput(std::string(option) + " " + Printable(path) + ": " + error);
+        if (!path.empty() && !CheckOutput(path, error))
+            return BadInput(std::string(option) + " " + Printable(path) + ": " + error);
 
     // The window comes before the store, so a machine without one leaves the preferences alone.
     std::unique_ptr<engine::Window> window;

@@ -142,3 +142,22 @@ TEST_F(ProgramInput, NumbersSourcesAndTextsThatOnceGotThrough) {
 }
 
 }  // namespace
+
+namespace {
+
+class ProgramRunHelpers : public ProgramRun {};
+
+// A story whose run failed reads no snapshots: the test fails there with a message instead of
+// reading the last snapshot of an empty list.
+TEST_F(ProgramRunHelpers, ReadingTheOutputsOfAFailedRunFailsTheTestCleanly) {
+    Outcome r = Run("--headless --frames 0 --dump " + P("d.jsonl") + " --prefs " + P("p.db"));
+    EXPECT_EQ(r.code, 2);
+    EXPECT_THROW(Lines(P("d.jsonl")), std::runtime_error);
+    Write(P("empty.jsonl"), "");
+    EXPECT_THROW(Lines(P("empty.jsonl")), std::runtime_error);
+    EXPECT_TRUE(Lines(P("empty.jsonl"), true).empty());
+    Write(P("cut.jsonl"), "{\"frame\": 1}\n{\"fra");
+    EXPECT_THROW(Lines(P("cut.jsonl")), std::runtime_error);
+}
+
+}  // namespace
