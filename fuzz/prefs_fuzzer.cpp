@@ -14,13 +14,20 @@
 
 namespace {
 
+// A folder of this process's own, removed when the run ends.
+struct TempFolder {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("pursuit-fuzz-prefs-" + std::to_string(::getpid()));
+    TempFolder() { std::filesystem::create_directories(path); }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
 const std::filesystem::path& Folder() {
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("pursuit-fuzz-prefs-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
-        return d;
-    }();
-    return dir;
+    static const TempFolder folder;
+    return folder.path;
 }
 
 std::string Read(const std::filesystem::path& p) {
