@@ -20,6 +20,7 @@ struct AppConfig {
     static constexpr int kHeadlessWidth = 750, kHeadlessHeight = 1334;
     static constexpr int kWindowWidth = 450, kWindowHeight = 800;
     static constexpr double kWindowedVideoSeconds = 3;
+    static constexpr double kMinFrameTime = 1e-4, kMaxFrameTime = 1;  // --dt
 
     bool headless = false;
     std::optional<double> seconds;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/AppInfo.h"
+#include "app/Printable.h"
 #include "engine/core/Time.h"
 
 namespace app {
@@ -21,7 +22,7 @@ struct BadValue {
 };
 
 [[noreturn]] void Fail(std::string_view option, std::string_view expected, std::string_view got) {
-    throw BadValue{std::string(option) + ": expected " + std::string(expected) + ", got '" + std::string(got) + "'"};
+    throw BadValue{std::string(option) + ": expected " + std::string(expected) + ", got '" + Printable(got) + "'"};
 }
 
 std::optional<double> ToDouble(std::string_view s) {
@@ -45,10 +46,32 @@ double PositiveSeconds(std::string_view option, const std::string& text) {
     return *v;
 }
 
+// The loop advances by a float: a smaller step would round to nothing (a run that never ends),
+// a longer one is more than the clock cuts a frame to anyway.
+double FrameTime(const std::string& text) {
+    auto v = ToDouble(text);
+    if (!v || *v < AppConfig::kMinFrameTime || *v > AppConfig::kMaxFrameTime)
+        Fail("--dt", "a frame time from 0.0001 to 1 second", text);
+    return *v;
+}
+
 std::int64_t PositiveCount(std::string_view option, const std::string& text) {
+    bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
     auto v = ToInt<std::int64_t>(text);
+    if (digits && !v) Fail(option, "a whole number from 1 to 9223372036854775807", text);
     if (!v || *v < 1) Fail(option, "a whole number of at least 1", text);
     return *v;
+}
+
+// Exactly YYYY-MM-DDTHH:MM:SS with every digit present, then a real calendar date and time.
+bool ParseNow(const std::string& text, engine::DateTime& out) {
+    static constexpr std::string_view kShape = "dddd-dd-ddTdd:dd:dd";
+    if (text.size() != kShape.size()) return false;
+    for (std::size_t i = 0; i < kShape.size(); ++i) {
+        bool ok = kShape[i] == 'd' ? std::isdigit(static_cast<unsigned char>(text[i])) != 0 : text[i] == kShape[i];
+        if (!ok) return false;
+    }
+    return engine::DateTime::Parse(text.c_str(), out);
 }
 
 void ParseSize(const std::string& text, AppConfig& c) {
@@ -80,11 +103,10 @@ VideoBehaviour ParseVideo(const std::string& text) {
     return {VideoBehaviour::Kind::Timed, *v};
 }
 
+// CLI11's own messages may end in a newline and quote the argument they stumbled on.
 std::string OneLine(std::string s) {
     while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
-    for (char& ch : s)
-        if (ch == '\n' || ch == '\r') ch = ' ';
-    return s;
+    return Printable(s);
 }
 
 }  // namespace
@@ -142,8 +164,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     if (!cli.remaining().empty()) {
         const std::string first = cli.remaining().front();
         result.outcome = CommandLineResult::Outcome::Error;
-        result.message = (first.size() > 1 && first[0] == '-' ? "unknown option " + first
-                                                                : "unexpected argument '" + first + "'") +
+        result.message = (first.size() > 1 && first[0] == '-' ? "unknown option " + Printable(first)
+                                                                : "unexpected argument '" + Printable(first) + "'") +
                          " (see --help)";
         return result;
     }
@@ -156,7 +178,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
         };
         if (given(oSeconds)) c.seconds = PositiveSeconds("--seconds", seconds);
         if (given(oFrames)) c.frames = PositiveCount("--frames", frames);
-        if (given(oDt)) c.dt = PositiveSeconds("--dt", dt);
+        if (given(oDt)) c.dt = FrameTime(dt);
         if (c.headless) {
             c.width = AppConfig::kHeadlessWidth;
             c.height = AppConfig::kHeadlessHeight;
@@ -175,7 +197,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
         if (c.prefsPath.empty()) throw BadValue{"--prefs: no default location (neither XDG_DATA_HOME nor HOME is set)"};
         if (given(oNow)) {
             engine::DateTime t;
-            if (!engine::DateTime::Parse(now.c_str(), t)) Fail("--now", "a date and time YYYY-MM-DDTHH:MM:SS", now);
+            if (!ParseNow(now, t)) Fail("--now", "a date and time YYYY-MM-DDTHH:MM:SS", now);
             c.nowEpochSeconds = t.ToEpochSeconds();
         }
         if (given(oLang)) {

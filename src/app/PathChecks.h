@@ -5,18 +5,24 @@
 
 namespace app {
 
-// Checks made on the program's files before anything is opened for writing.
+// Checks made on the program's files before anything is opened for writing. Errors name no
+// option; the caller adds it.
 
 // The preference file may be absent (it is created) or empty; otherwise it must be an SQLite
-// database. False with `error` (no option name) when it is not.
+// database. False with `error` when it is not.
 bool CheckPrefsFile(const std::string& path, std::string& error);
 
-// Two options that name the same file (an output would overwrite an input or another output).
-// Pairs are (option, path); empty paths are skipped. Returns "--a and --b name the same file ..."
-// or an empty text.
+// Options that name one file under any names (the same name, links, symbolic links, also links
+// to a file not yet made), so that an output would overwrite an input, another output or the
+// preference database; the database's own log and journal files count as the database. Pairs are
+// (option, path), the first being the database; empty paths are skipped. Two names of one
+// character device (such as /dev/null) may be given to several outputs. Returns one line
+// "--a and --b name the same file ..." or an empty text.
 std::string FindSameFile(const std::vector<std::pair<std::string, std::string>>& files);
 
-// The folder that would hold a new file `path` exists and can be written.
-bool CheckFolderWritable(const std::string& path, std::string& error);
+// An output can be written without waiting and without changing anything yet: an existing regular
+// file or character device we may write, a FIFO that something reads, or a new file in a folder
+// we may write. False with `error` otherwise.
+bool CheckOutput(const std::string& path, std::string& error);
 
 }  // namespace app

@@ -6,12 +6,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/AppInfo.h"
 #include "app/CommandLine.h"
 #include "app/GameSnapshot.h"
 #include "app/HeadlessLoop.h"
 #include "app/PathChecks.h"
+#include "app/Printable.h"
 #include "app/SceneSetup.h"
 #include "app/ScriptParser.h"
 #include "app/Session.h"
@@ -41,7 +43,7 @@ int BadInput(const std::string& line) {
 bool OpenOutput(const char* option, const std::string& path, std::unique_ptr<LineOutput>& out, std::string& error) {
     if (path.empty()) return true;
     out = LineOutput::OpenFile(path, error);
-    if (!out) error = std::string(option) + " " + path + ": " + error;
+    if (!out) error = std::string(option) + " " + Printable(path) + ": " + error;
     return out != nullptr;
 }
 
@@ -64,7 +66,8 @@ int RunProgram(int argc, const char* const* argv) {
     if (cl.outcome == CommandLineResult::Outcome::Error) return BadInput(cl.message);
     const AppConfig& config = cl.config;
 
-    // Every input is checked before anything is written, above all the preference database.
+    // Every input is checked before anything is written, above all the preference database;
+    // outputs are created only once the store has accepted its file.
     std::string error;
     std::optional<Script> script;
     if (!config.scriptPath.empty()) {
@@ -78,21 +81,14 @@ int RunProgram(int argc, const char* const* argv) {
                                      {"--record", config.recordPath},
                                      {"--screenshot", config.screenshotPath}});
     if (!same.empty()) return BadInput(same);
-    if (!CheckPrefsFile(config.prefsPath, error)) return BadInput("--prefs " + config.prefsPath + ": " + error);
+    if (!CheckPrefsFile(config.prefsPath, error)) return BadInput("--prefs " + Printable(config.prefsPath) + ": " + error);
     if (!engine::SqlitePrefStore::Check(config.prefsPath, error)) return BadInput("--prefs: " + error);
-    if (!config.screenshotPath.empty() && !CheckFolderWritable(config.screenshotPath, error))
-        return BadInput("--screenshot " + config.screenshotPath + ": " + error);
-
-    Session session(config);
-    std::unique_ptr<LineOutput> dumpOut, hostOut, recordOut;
-    if (!OpenOutput("--dump", config.dumpPath, dumpOut, error) ||
-        !OpenOutput("--host-log", config.hostLogPath, hostOut, error) ||
-        !OpenOutput("--record", config.recordPath, recordOut, error))
-        return BadInput(error);
-    if (dumpOut) session.snapshots = std::make_unique<SnapshotWriter>(std::move(dumpOut), config.dumpEvery);
-    if (hostOut) session.hostLog = std::make_unique<HostLog>(std::move(hostOut));
-    if (recordOut) session.recorder = std::make_unique<InputRecorder>(std::move(recordOut));
-    if (config.autopilot) session.autopilot = std::make_unique<Autopilot>();
+    for (const auto& [option, path] : {std::pair<const char*, const std::string&>{"--dump", config.dumpPath},
+                                       {"--host-log", config.hostLogPath},
+                                       {"--record", config.recordPath},
+                                       {"--screenshot", config.screenshotPath}})
+        if (!path.empty() && !CheckOutput(path, error))
+            return BadInput(std::string(option) + " " + Printable(path) + ": " + error);
 
     // The window comes before the store, so a machine without one leaves the preferences alone.
     std::unique_ptr<engine::Window> window;
@@ -109,6 +105,17 @@ int RunProgram(int argc, const char* const* argv) {
 
     std::unique_ptr<engine::SqlitePrefStore> prefs = engine::SqlitePrefStore::Open(config.prefsPath, error);
     if (!prefs) return BadInput("--prefs: " + error);
+
+    Session session(config);
+    std::unique_ptr<LineOutput> dumpOut, hostOut, recordOut;
+    if (!OpenOutput("--dump", config.dumpPath, dumpOut, error) ||
+        !OpenOutput("--host-log", config.hostLogPath, hostOut, error) ||
+        !OpenOutput("--record", config.recordPath, recordOut, error))
+        return BadInput(error);
+    if (dumpOut) session.snapshots = std::make_unique<SnapshotWriter>(std::move(dumpOut), config.dumpEvery);
+    if (hostOut) session.hostLog = std::make_unique<HostLog>(std::move(hostOut));
+    if (recordOut) session.recorder = std::make_unique<InputRecorder>(std::move(recordOut));
+    if (config.autopilot) session.autopilot = std::make_unique<Autopilot>();
 
     int code = 0;
     {

@@ -1,13 +1,17 @@
 #include "app/ScriptParser.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <iterator>
-#include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "app/Printable.h"
 
 namespace app {
 
@@ -28,17 +32,25 @@ void ReadTime(const std::string& key, const Json& v, ScriptAction& a) {
         a.when = ScriptAction::When::At;
         a.at = v.get<double>();
     } else {
-        bool whole = (v.is_number_integer() && !(v.is_number_unsigned() && v.get<std::uint64_t>() > INT64_MAX)) || (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>());
+        // 2^63 is exact as a double; every whole double below it converts to int64 exactly.
+        constexpr double kFirstTooLarge = 9223372036854775808.0;
+        const bool whole = v.is_number_integer() || (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>());
         if (!whole || v.get<double>() < 0) throw LineError{"\"frame\" must be a whole number, 0 or more"};
+        const bool fits = v.is_number_unsigned()  ? v.get<std::uint64_t>() <= INT64_MAX
+                          : v.is_number_integer() ? true
+                                                  : v.get<double>() < kFirstTooLarge;
+        if (!fits) throw LineError{"\"frame\" must be at most 9223372036854775807"};
         a.when = ScriptAction::When::Frame;
         a.frame = v.is_number_integer() ? v.get<std::int64_t>() : static_cast<std::int64_t>(v.get<double>());
     }
 }
 
 engine::Vec2 ReadPoint(const std::string& key, const Json& v) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+    // Pixels are floats: a coordinate beyond a float's range has no meaning as one.
+    auto pixel = [](const Json& n) { return n.is_number() && std::fabs(n.get<double>()) <= FLT_MAX; };
+    if (!v.is_array() || v.size() != 2 || !pixel(v[0]) || !pixel(v[1]))
         throw LineError{"\"" + key + "\" must be [x, y] in screen pixels"};
-    return {v[0].get<float>(), v[1].get<float>()};
+    return {static_cast<float>(v[0].get<double>()), static_cast<float>(v[1].get<double>())};
 }
 
 void RequireTrue(const std::string& key, const Json& v) {
@@ -48,7 +60,7 @@ void RequireTrue(const std::string& key, const Json& v) {
 engine::Key ReadKey(const std::string& key, const Json& v) {
     if (!v.is_string()) throw LineError{"\"" + key + "\" must be a key name such as \"Escape\""};
     auto k = engine::KeyFromName(v.get<std::string>());
-    if (!k) throw LineError{"unknown key name \"" + v.get<std::string>() + "\""};
+    if (!k) throw LineError{"unknown key name \"" + Printable(v.get<std::string>()) + "\""};
     return *k;
 }
 
@@ -68,7 +80,7 @@ void ReadAction(const std::string& key, const Json& v, ScriptAction& a) {
         a.kind = key == "key" ? K::Key : key == "keydown" ? K::KeyDown : K::KeyUp;
         a.key = ReadKey(key, v);
     } else {
-        throw LineError{"unknown action \"" + key + "\""};
+        throw LineError{"unknown action \"" + Printable(key) + "\""};
     }
 }
 
@@ -115,6 +127,8 @@ std::optional<Script> ScriptParser::Parse(std::string_view text, std::string_vie
         ++lineNo;
         if (IsBlank(line)) continue;
         try {
+            // The JSON reader would stop at a NUL and take the rest of the line for its end.
+            if (line.find('\0') != std::string_view::npos) throw LineError{"holds a NUL byte"};
             ScriptAction a = ParseLine(line);
             a.line = lineNo;
             // Each kind of time is checked against the last one of its kind; the lines still run
@@ -131,28 +145,49 @@ std::optional<Script> ScriptParser::Parse(std::string_view text, std::string_vie
             }
             script.actions.push_back(std::move(a));
         } catch (const LineError& e) {
-            error = "script " + std::string(file) + ":" + std::to_string(lineNo) + ": " + e.what;
+            error = "script " + Printable(file) + ":" + std::to_string(lineNo) + ": " + e.what;
             return std::nullopt;
         }
     }
     return script;
 }
 
+namespace {
+
+// Closes the descriptor it holds.
+struct Fd {
+    int fd = -1;
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+}  // namespace
+
 std::optional<Script> ScriptParser::Load(const std::string& path, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = "script " + path + ": is a directory";
+    auto fail = [&](const std::string& what) {
+        error = "script " + Printable(path) + ": " + what;
         return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "script " + path + ": cannot read it (" + std::strerror(errno) + ")";
-        return std::nullopt;
-    }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        error = "script " + path + ": cannot read it";
-        return std::nullopt;
+    };
+    // Opened without blocking (a FIFO with no writer would wait forever) and read only when it
+    // is a regular file: a device or a pipe may never end.
+    Fd in{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+    if (in.fd < 0) return fail(std::string("cannot read it (") + std::strerror(errno) + ")");
+    struct stat st {};
+    if (::fstat(in.fd, &st) != 0) return fail(std::string("cannot read it (") + std::strerror(errno) + ")");
+    if (S_ISDIR(st.st_mode)) return fail("is a directory");
+    if (!S_ISREG(st.st_mode)) return fail("not a regular file");
+    if (st.st_size > static_cast<off_t>(kMaxScriptBytes)) return fail("larger than 16 MiB");
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(in.fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(std::string("cannot read it (") + std::strerror(errno) + ")");
+        if (n == 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+        // A file that grows while it is read is held to the same size.
+        if (text.size() > kMaxScriptBytes) return fail("larger than 16 MiB");
     }
     return Parse(text, path, error);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,9 @@ namespace app {
 // "script FILE:LINE: what is wrong" and nothing is returned.
 class ScriptParser {
 public:
+    // Far beyond any script a person or a recording writes; a larger file is refused.
+    static constexpr std::size_t kMaxScriptBytes = 16u << 20;
+
     static std::optional<Script> Parse(std::string_view text, std::string_view file, std::string& error);
     static std::optional<Script> Load(const std::string& path, std::string& error);
 };

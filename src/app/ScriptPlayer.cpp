@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Printable.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
@@ -78,7 +79,7 @@ void ScriptPlayer::Apply(const ScriptAction& a, engine::Scene& scene) {
         case K::Tap: {
             std::optional<engine::Vec2> centre = locate_ ? locate_(a.control) : std::nullopt;
             if (!centre) {
-                engine::Log::Warning("Script line " + std::to_string(a.line) + ": tap on \"" + a.control +
+                engine::Log::Warning("Script line " + std::to_string(a.line) + ": tap on \"" + Printable(a.control) +
                                      "\" skipped: no shown control of that name");
                 return;
             }

@@ -101,7 +101,7 @@ TEST(CommandLine, RejectsBadInputWithOneLine) {
         {{"--seconds", "0"}, "--seconds: expected a positive number of seconds, got '0'"},
         {{"--seconds", "1s"}, "--seconds: expected a positive number of seconds, got '1s'"},
         {{"--frames", "2.5"}, "--frames: expected a whole number of at least 1, got '2.5'"},
-        {{"--dt", "-0.1"}, "--dt: expected a positive number of seconds, got '-0.1'"},
+        {{"--dt", "-0.1"}, "--dt: expected a frame time from 0.0001 to 1 second, got '-0.1'"},
         {{"--size", "750"}, "--size: expected WIDTHxHEIGHT in pixels such as 750x1334, got '750'"},
         {{"--size", "0x10"}, "--size: expected WIDTHxHEIGHT in pixels such as 750x1334, got '0x10'"},
         {{"--seed", "-1"}, "--seed: expected a whole number from 0 to 18446744073709551615, got '-1'"},
@@ -128,6 +128,79 @@ TEST(CommandLine, RejectsBadInputWithOneLine) {
         EXPECT_FALSE(r.message.empty());
         EXPECT_EQ(r.message.find('\n'), std::string::npos);
     }
+}
+
+// Values at the edges of what their option can mean, and dates read to the letter.
+TEST(CommandLine, ChecksNumbersAtTheirEdgesAndDatesStrictly) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;  // null: accepted
+    };
+    const char* dtRange = "--dt: expected a frame time from 0.0001 to 1 second, got '";
+    const std::string now = "--now: expected a date and time YYYY-MM-DDTHH:MM:SS, got '";
+    const Case cases[] = {
+        {{"--dt", "1e-50"}, dtRange},  // a float frame time of 0: the run would never end
+        {{"--dt", "0.00009"}, dtRange},
+        {{"--dt", "1.5"}, dtRange},
+        {{"--dt", "0"}, dtRange},
+        {{"--dt", "1e-4"}, nullptr},
+        {{"--dt", "1"}, nullptr},
+        {{"--frames", "0"}, "--frames: expected a whole number of at least 1, got '0'"},
+        {{"--frames", "-0"}, "--frames: expected a whole number of at least 1, got '-0'"},
+        {{"--dump", "d", "--dump-every", "0"}, "--dump-every: expected a whole number of at least 1, got '0'"},
+        {{"--screenshot", "a.png", "--at-frame", "0"}, "--at-frame: expected a whole number of at least 1, got '0'"},
+        {{"--frames", "9223372036854775808"},
+         "--frames: expected a whole number from 1 to 9223372036854775807, got '9223372036854775808'"},
+        {{"--frames", "9223372036854775807"}, nullptr},
+        {{"--now", "2026-2-8T1:0:0"}, "missing digits"},
+        {{"--now", " 2026-02-28T10:00:00"}, "leading space"},
+        {{"--now", "2026-02- 8T10:00:00"}, "space for a digit"},
+        {{"--now", "2026-02-28T10:00:00 "}, "trailing space"},
+        {{"--now", "2026-02-28T10:00:00Z"}, "trailing junk"},
+        {{"--now", "2026-02-28T10:00"}, "missing seconds"},
+        {{"--now", "2026-02-28 10:00:00"}, "no T"},
+        {{"--now", "2026-02-31T00:00:00"}, "no such day"},
+        {{"--now", "2025-02-29T00:00:00"}, "no leap day"},
+        {{"--now", "2026-02-28T25:00:00"}, "no such hour"},
+        {{"--now", "2026-02-28T23:60:00"}, "no such minute"},
+        {{"--now", "2024-02-29T23:59:59"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--prefs", "p.db"});
+        SCOPED_TRACE(args[0] + " " + args[1]);
+        auto r = Parse(args);
+        if (!c.message) {
+            EXPECT_EQ(r.outcome, Outcome::Run) << r.message;
+            continue;
+        }
+        EXPECT_EQ(r.outcome, Outcome::Error);
+        if (args[0] == "--now") EXPECT_EQ(r.message, now + args[1] + "'") << c.message;
+        else EXPECT_EQ(r.message.rfind(c.message, 0), 0u) << r.message;
+    }
+}
+
+// Whatever an argument holds, the message about it is one line of printable text.
+TEST(CommandLine, MessagesEscapeWhatTheyEcho) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--lang", "en\nUS"}, "--lang: expected a language code such as en_US, zh_CN or zh_TW, got 'en\\nUS'"},
+        {{"--platform", "\x1b[31mweb"}, "--platform: expected android, editor or ios, got '\\x1b[31mweb'"},
+        {{"--seconds", "1\r\n"}, "--seconds: expected a positive number of seconds, got '1\\r\\n'"},
+        {{"--bogus\nline"}, "unknown option --bogus\\nline (see --help)"},
+        {{"two\tcols"}, "unexpected argument 'two\\tcols' (see --help)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        auto r = Parse(c.args);
+        EXPECT_EQ(r.outcome, Outcome::Error);
+        EXPECT_EQ(r.message, c.message);
+    }
+    auto r = Parse({"--size", std::string(5000, '9')});
+    EXPECT_LT(r.message.size(), 400u) << "a long value is cut in the message";
 }
 
 TEST(CommandLine, HelpAndVersionExitWithText) {

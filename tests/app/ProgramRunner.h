@@ -9,11 +9,14 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 // Runs the built program in a fresh folder of its own and reads back what it wrote: snapshots,
-// the host log and the preference database.
+// the host log and the preference database. A run that fails or hangs fails the test that reads
+// its outputs with a message, never with a crash: a program that does not end is stopped, and
+// reading a missing, empty or broken output throws (GoogleTest reports it as this test's failure).
 class ProgramRun : public ::testing::Test {
 protected:
     struct Outcome {
@@ -34,9 +37,13 @@ protected:
 
     static void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
+    // Longer than any run of the suite takes; exit code 124 when it had to be stopped.
+    static constexpr int kRunLimitSeconds = 90;
+
     Outcome Run(const std::string& args, const std::string& env = "") const {
         const std::string errFile = P("stderr.txt");
-        std::string cmd = env + " " + std::string(PURSUIT_BINARY) + " " + args + " 2>'" + errFile + "' >/dev/null";
+        std::string cmd = env + " timeout -k 5 " + std::to_string(kRunLimitSeconds) + " " + std::string(PURSUIT_BINARY) +
+                          " " + args + " 2>'" + errFile + "' >/dev/null";
         int status = std::system(cmd.c_str());
         Outcome r;
         r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -45,11 +52,22 @@ protected:
         return r;
     }
 
-    static std::vector<nlohmann::json> Lines(const std::string& path) {
-        std::vector<nlohmann::json> out;
+    // The JSON lines of an output. Throws when the file is missing, a line is not JSON (a run cut
+    // short), or there is no line and `mayBeEmpty` is false, so that no test goes on to read the
+    // last snapshot of a run that wrote none.
+    static std::vector<nlohmann::json> Lines(const std::string& path, bool mayBeEmpty = false) {
         std::ifstream in(path);
-        for (std::string line; std::getline(in, line);)
-            if (!line.empty()) out.push_back(nlohmann::json::parse(line));
+        if (!in) throw std::runtime_error(path + " was not written (did the run fail?)");
+        std::vector<nlohmann::json> out;
+        int number = 0;
+        for (std::string line; std::getline(in, line);) {
+            ++number;
+            if (line.empty()) continue;
+            nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+            if (j.is_discarded()) throw std::runtime_error(path + ":" + std::to_string(number) + " is not a JSON line");
+            out.push_back(std::move(j));
+        }
+        if (out.empty() && !mayBeEmpty) throw std::runtime_error(path + " has no lines (did the run fail?)");
         return out;
     }
 

@@ -1,37 +1,21 @@
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sqlite3.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
-#include <sqlite3.h>
 #include <string>
 #include <vector>
+
+#include "ProgramRunner.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int code = -1;
-    std::string err;
-};
-
 std::string Read(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
-
-std::vector<nlohmann::json> Lines(const fs::path& p) {
-    std::vector<nlohmann::json> out;
-    std::ifstream in(p);
-    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
-    return out;
 }
 
 // Runs SQL on a database file; the first column of the first row, or "" when there is none.
@@ -49,30 +33,9 @@ std::string Sql(const fs::path& db, const std::string& sql) {
 }
 
 // The built program in a fresh folder of its own.
-class Program : public ::testing::Test {
+class Program : public ProgramRun {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("pursuit-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-               std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string P(const char* name) const { return (dir / name).string(); }
-
-    Outcome Start(const std::string& args, const std::string& env = "") const {
-        const fs::path errFile = dir / "stderr.txt";
-        std::string cmd = env + " " + std::string(PURSUIT_BINARY) + " " + args + " 2>'" + errFile.string() + "' >/dev/null";
-        int status = std::system(cmd.c_str());
-        Outcome r;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.err = Read(errFile);
-        return r;
-    }
-
-    fs::path dir;
+    Outcome Start(const std::string& args, const std::string& env = "") const { return Run(args, env); }
 };
 
 TEST_F(Program, HeadlessRunForOneSecondExitsCleanly) {
@@ -104,7 +67,7 @@ TEST_F(Program, BadInputGetsOneLineAndExitTwoAndLeavesThePreferencesAlone) {
         {"--headless --script " + P("none.jsonl") + prefs,
          "pursuit: script " + P("none.jsonl") + ": cannot read it (No such file or directory)"},
         {"--headless --frames 1 --dump " + P("no/d.jsonl") + prefs,
-         "pursuit: --dump " + P("no/d.jsonl") + ": cannot write it (No such file or directory)"},
+         "pursuit: --dump " + P("no/d.jsonl") + ": its folder " + P("no") + " does not exist"},
         {"--headless --frames 1 --host-log " + dir.string() + prefs, "pursuit: --host-log " + dir.string() + ": is a directory"},
         {"--headless --script " + P("ok.jsonl") + " --record " + P("ok.jsonl") + prefs,
          "pursuit: --script and --record name the same file " + P("ok.jsonl")},

@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "app/ScriptParser.h"
 
@@ -95,6 +103,90 @@ TEST(ScriptParser, RejectsBadLinesWithTheirLineNumber) {
         EXPECT_EQ(error, c.message);
         EXPECT_EQ(error.find('\n'), std::string::npos);
     }
+}
+
+// Numbers at the edges of their types, bytes that end a JSON reader early, and names that would
+// break the message's line.
+TEST(ScriptParser, RejectsValuesAtTheEdgesAndKeepsMessagesOnOneLine) {
+    using namespace std::string_literals;
+    struct Bad {
+        std::string text;
+        const char* message;
+    };
+    const Bad cases[] = {
+        {R"({"frame": 9223372036854775808, "up": true})", "script s.jsonl:1: \"frame\" must be at most 9223372036854775807"},
+        {R"({"frame": 18446744073709551616, "up": true})", "script s.jsonl:1: \"frame\" must be at most 9223372036854775807"},
+        {R"({"frame": 1e30, "up": true})", "script s.jsonl:1: \"frame\" must be at most 9223372036854775807"},
+        {R"({"frame": 9.2233720368547758e18, "up": true})", "script s.jsonl:1: \"frame\" must be at most 9223372036854775807"},
+        {R"({"frame": 1, "move": [1e39, 0]})", "script s.jsonl:1: \"move\" must be [x, y] in screen pixels"},
+        {R"({"frame": 1, "down": [0, -1e300]})", "script s.jsonl:1: \"down\" must be [x, y] in screen pixels"},
+        {"{\"at\":0,\"quit\":true}\n{\"at\":1,\"quit\":true}\0{\"at\":0,\"jump\":1}"s,
+         "script s.jsonl:2: holds a NUL byte"},
+        {"\0\n{\"at\":0,\"quit\":true}"s, "script s.jsonl:1: holds a NUL byte"},
+        {R"({"at": 1, "fly\naway": true})", "script s.jsonl:1: unknown action \"fly\\naway\""},
+        {R"({"at": 1, "key": "Esc\u001bape"})", "script s.jsonl:1: unknown key name \"Esc\\x1bape\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        EXPECT_FALSE(ScriptParser::Parse(c.text, "s.jsonl", error));
+        EXPECT_EQ(error, c.message);
+    }
+    std::string error;
+    auto s = ScriptParser::Parse("{\"frame\": 9223372036854775807, \"up\": true}\n{\"frame\": 9223372036854775807.0, "
+                                 "\"quit\": true}",
+                                 "s.jsonl", error);
+    ASSERT_FALSE(s) << "9223372036854775807.0 is 2^63 as a double";
+    s = ScriptParser::Parse("{\"frame\": 9.2233720368547748e18, \"up\": true}\n{\"frame\": 9223372036854775807, \"quit\": true}",
+                            "s.jsonl", error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->actions[0].frame, 9223372036854774784);
+    EXPECT_EQ(s->actions[1].frame, INT64_MAX);
+    EXPECT_FALSE(ScriptParser::Parse("{}", "line\nbreak.jsonl", error));
+    EXPECT_EQ(error, "script line\\nbreak.jsonl:1: missing time: \"at\" (seconds) or \"frame\"");
+}
+
+// Sources that never end or never open: devices, FIFOs with no writer, files beyond any script.
+TEST(ScriptParser, ReadsOnlyRegularFilesOfASensibleSize) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("pursuit-script-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string fifo = (dir / "fifo").string(), big = (dir / "big.jsonl").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    {
+        std::ofstream out(big);
+        out << "{\"at\": 0, \"quit\": true}\n";
+    }
+    fs::resize_file(big, ScriptParser::kMaxScriptBytes + 1);  // sparse: the rest reads as NUL bytes
+
+    // Should the read block on the FIFO, a writer that comes and goes lets it end, so the test
+    // fails instead of hanging.
+    std::atomic<bool> done{false};
+    std::thread unblock([&] {
+        for (int i = 0; i < 100 && !done; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+        }
+    });
+    struct Case {
+        std::string path;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"/dev/zero", "script /dev/zero: not a regular file"},
+        {fifo, "script " + fifo + ": not a regular file"},
+        {big, "script " + big + ": larger than 16 MiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string error;
+        EXPECT_FALSE(ScriptParser::Load(c.path, error));
+        EXPECT_EQ(error, c.message);
+    }
+    done = true;
+    unblock.join();
+    fs::remove_all(dir);
 }
 
 TEST(ScriptParser, OrdersEachKindOfTimeOnItsOwn) {
