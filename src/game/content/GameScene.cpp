@@ -4,6 +4,7 @@
 #include "game/content/ChaseContent.h"
 #include "game/content/ProgressionContent.h"
 #include "game/content/SceneContent.h"
+#include "game/content/ShopContent.h"
 #include "game/core/DataController.h"
 #include "game/core/GameMessager.h"
 #include "game/core/UIMessager.h"
@@ -30,6 +31,7 @@ void BuildGameScene(engine::Scene& scene) {
         BuildWorld(content);
         BuildPlayer(content);
         BuildChase(content);
+        BuildShop(content);
         BuildProgression(content);
     });
 }

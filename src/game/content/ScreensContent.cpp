@@ -9,6 +9,7 @@
 #include "game/content/screens/Screens.h"
 #include "game/core/DataController.h"
 #include "game/ui/BackButtonCtl.h"
+#include "game/ui/CarShopPnl.h"
 #include "game/ui/GameOverPnl.h"
 #include "game/ui/GamePnl.h"
 #include "game/ui/HideData.h"
@@ -61,7 +62,7 @@ void BuildScreens(SceneContent& c) {
     b.game = MakePanel<GamePnl>(s, r.gamePnl, "GamePnl", r.canvas);
     b.gameOver = MakePanel<GameOverPnl>(s, r.gameOverPnl, "GameOverPnl", r.canvas);
     b.revive = MakePanel<RevivePnl>(s, r.revivePnl, "RevivePnl", r.canvas);
-    r.carShopPnl = Panel(s, "CarShopPnl", r.canvas, false);
+    b.carShop = MakePanel<CarShopPnl>(s, r.carShopPnl, "CarShopPnl", r.canvas);
     b.setting = MakePanel<SettingPnl>(s, r.settingPnl, "SettingPnl", r.canvas);
     b.quit = MakePanel<QuitPnl>(s, r.quitPnl, "QuitPnl", r.canvas);
     r.ratePnl = Panel(s, "RatePnl", r.canvas, false);
@@ -79,6 +80,7 @@ void BuildScreens(SceneContent& c) {
     screens::BuildSettingScreen(b);
     screens::BuildQuitScreen(b);
     screens::BuildLaterScreens(b);
+    screens::BuildShopScreen(b);
     screens::BuildLoadingScreen(b);
 
     r.addT = s.CreateObject("Add_T", r.canvas);

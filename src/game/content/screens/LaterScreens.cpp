@@ -9,14 +9,10 @@ namespace game::screens {
 
 using namespace engine;
 
-// The car shop, the rating prompt and the daily bonus get their behaviour and controls from the
-// progression area; here they are only the panels with their backgrounds and titles.
+// The rating prompt and the daily bonus get their behaviour and controls from the progression
+// area; here they are only the panels with their backgrounds and titles.
 void BuildLaterScreens(ScreenBuild& b) {
     Scene& s = b.scene;
-    GameObject* shop = b.refs.carShopPnl;
-    Box(s, "Shade", shop, {0, 0}, {750, 1334}, look::kPanelShade)->GetComponent<ui::Image>()->raycastTarget = false;
-    Text(s, "ShopTitleTxt", shop, {0, 560}, {600, 100}, {"Car Shop", "车库"}, look::kTitleSize, look::kGold);
-
     GameObject* rate = b.refs.ratePnl;
     Box(s, "Shade", rate, {0, 0}, {750, 1334}, look::kPanelShade)->GetComponent<ui::Image>()->raycastTarget = false;
     Box(s, "Card", rate, {0, 0}, {620, 520}, look::kCard, RoundedRect(128, 64, 24))->GetComponent<ui::Image>()->raycastTarget = false;

@@ -19,6 +19,7 @@ class GameOverPnl;
 class SettingPnl;
 class QuitPnl;
 class RevivePnl;
+class CarShopPnl;
 
 namespace screens {
 
@@ -36,6 +37,7 @@ struct ScreenBuild {
     SettingPnl* setting = nullptr;
     QuitPnl* quit = nullptr;
     RevivePnl* revive = nullptr;
+    CarShopPnl* carShop = nullptr;
 };
 
 // One builder per screen; each fills the panel object already made for it.
@@ -46,7 +48,15 @@ void BuildGameOverScreen(ScreenBuild& b);
 void BuildReviveScreen(ScreenBuild& b);
 void BuildSettingScreen(ScreenBuild& b);
 void BuildQuitScreen(ScreenBuild& b);
-void BuildLaterScreens(ScreenBuild& b);  // car shop, rating, daily bonus: backgrounds only
+void BuildLaterScreens(ScreenBuild& b);  // rating, daily bonus: backgrounds only
+// The car shop's controls; after the main menu and game-over screens, whose shop buttons it binds.
+void BuildShopScreen(ScreenBuild& b);
+
+// The shop's controls draw on a canvas of this order, above the carousel's camera
+// (kShopCameraCanvasOrder), which draws above the main canvas (order 1) and so above the shop's
+// backdrop.
+inline constexpr int kShopCameraCanvasOrder = 2;
+inline constexpr int kShopFrontSortOrder = 3;
 void BuildLoadingScreen(ScreenBuild& b);
 
 // A coin balance text with its coin mark, as every screen shows it.
