@@ -9,8 +9,11 @@
 #include "game/enemies/EnemyCar.h"
 #include "game/enemies/EnemyManager.h"
 #include "game/player/PlayerManager.h"
+#include "game/player/SkinManager.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/CarShopPnl.h"
 #include "game/ui/LoadingPnl.h"
+#include "game/ui/UIManager.h"
 #include "game/world/CoinManager.h"
 #include "game/world/PoolManager.h"
 
@@ -95,6 +98,19 @@ void ScreenMembers(engine::Scene& scene, nlohmann::ordered_json& s) {
     s["panels"] = std::move(panels);
     s["texts"] = std::move(texts);
 }
+
+// The car on show and the skin in use, while the shop panel is shown.
+void ShopMembers(engine::Scene& scene, nlohmann::ordered_json& s) {
+    const game::UIManager* ui = game::UIManager::Instance();
+    const game::CarShopPnl* shop = ui ? ui->carShopPanel.get() : nullptr;
+    if (!shop || !engine::ui::IsShown(shop->gameObject())) return;
+    const game::SkinManager* skins = game::SkinManager::Instance();
+    s["shop"] = {
+        {"centredSkin", skins ? skins->currentDisplayingCarIndex : 0},
+        {"usingSkin", scene.prefs().GetInt("UsingSkinIndex", 1)},
+        {"videoBtnShaking", ui->videoBtnTw.Running()},
+    };
+}
 }  // namespace
 
 void AddGameSnapshot(SnapshotWriter& writer, engine::Scene& scene) {
@@ -114,6 +130,7 @@ void AddGameSnapshot(SnapshotWriter& writer, engine::Scene& scene) {
         s["player"] = PlayerMembers();
         EnemyMembers(s);
         s["timeScale"] = scene.time.timeScale;
+        ShopMembers(scene, s);
         ScreenMembers(scene, s);
     });
 }

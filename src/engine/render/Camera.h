@@ -17,7 +17,8 @@ enum class CameraClear {
 };
 
 // A perspective view from its object's pose, looking along the object's +z. Every active and
-// enabled camera draws, in increasing `depth`.
+// enabled camera draws, in increasing `depth`, under the screen layer; a camera with a
+// `canvasOrder` draws among the canvases instead (a 3D view between two screen layers).
 class Camera : public Component {
 public:
     float fieldOfView = 60.0f;  // vertical, degrees
@@ -28,6 +29,10 @@ public:
     float depth = 0;
     Vec4 viewport{0, 0, 1, 1};          // x, y, width, height as fractions of the screen, from bottom-left
     std::uint32_t cullingMask = ~0u;    // bit n draws renderers of layer n
+    // Set: drawn after every canvas whose sortOrder is at most this and before the others, so
+    // it covers the canvases below it and those above cover it. Use DepthOnly to keep what the
+    // canvases below drew.
+    std::optional<int> canvasOrder;
 
     // The first active camera tagged "MainCamera", else null.
     static Camera* Main(const Scene& scene);

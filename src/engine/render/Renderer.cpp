@@ -20,6 +20,7 @@
 #include "engine/render/TextureBuilder.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -225,12 +226,13 @@ void Renderer::Draw(Scene& scene) {
         Collect(scene);
         static const RenderSettings kDefaults;
         const RenderSettings* settings = scene.GetSystem<RenderSettings>();
+        const RenderSettings& look = settings ? *settings : kDefaults;
         for (const Camera* cam : visible_.cameras)
-            DrawCamera(*cam, settings ? *settings : kDefaults, scene.time.time, width_, height_);
+            if (!cam->canvasOrder) DrawCamera(*cam, look, scene.time.time, width_, height_);
         stats_.cameras = static_cast<int>(visible_.cameras.size());
 
         screenLayer_.BeginFrame(width_, height_, scene.time.unscaledDeltaTime);
-        DrawCanvases(scene);
+        DrawCanvases(scene, look);
         if (screenPass) screenPass(scene, screenLayer_);
         {
             OverlayLabel::SinkScope labels(&screenLayer_);
@@ -484,14 +486,34 @@ void Renderer::PrepareGlyphs(const Scene& scene) {
         true);
 }
 
-void Renderer::DrawCanvases(const Scene& scene) {
+void Renderer::DrawCanvases(const Scene& scene, const RenderSettings& settings) {
+    // Cameras placed among the canvases, in the order they come up.
+    std::vector<const Camera*> between;
+    for (const Camera* cam : visible_.cameras)
+        if (cam->canvasOrder) between.push_back(cam);
+    std::stable_sort(between.begin(), between.end(),
+                     [](const Camera* a, const Camera* b) { return *a->canvasOrder < *b->canvasOrder; });
+    std::size_t next = 0;
+    // Draws every waiting camera that belongs under a canvas of `order` (all of them at the end).
+    auto camerasBelow = [&](std::optional<int> order) {
+        bool flushed = false;
+        while (next < between.size() && (!order || *between[next]->canvasOrder < *order)) {
+            if (!flushed) screenLayer_.Flush();
+            flushed = true;
+            DrawCamera(*between[next++], settings, scene.time.time, width_, height_);
+        }
+    };
     const auto* ui = scene.GetSystem<ui::UiSystem>();
-    if (!ui) return;
+    if (!ui) {
+        camerasBelow(std::nullopt);
+        return;
+    }
     const float h = static_cast<float>(height_);
     // Canvas pixels run bottom-up; the screen layer's run top-down.
     auto flip = [h](Vec2 p) { return Vec2(p.x, h - p.y); };
     std::vector<Vec2> points, uvs;
     ui->ForEachElement([&](const ui::UiElement& e) {
+        if (next < between.size() && e.canvas) camerasBelow(e.canvas->sortOrder);
         float alpha = e.group.alpha;
         if (alpha <= 0) return;
         const auto& c = e.corners;  // bottom-left, top-left, top-right, bottom-right
@@ -542,6 +564,7 @@ void Renderer::DrawCanvases(const Scene& scene) {
             }
         }
     });
+    camerasBelow(std::nullopt);
 }
 
 Picture Renderer::ReadPixels() const {

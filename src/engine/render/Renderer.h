@@ -35,8 +35,9 @@ class RenderSettings;
 //
 // Per camera, in increasing depth: clear, opaque meshes (lit, textured, emissive), the sky,
 // transparent meshes back to front, particles, trails. Then the screen layer: every canvas's
-// images and texts in the UI system's draw order, faded by their display groups, then the
-// overlay labels of the components' OnOverlay hooks. Headless runs never make
+// images and texts in the UI system's draw order, faded by their display groups, with the
+// cameras that have a canvasOrder drawn between the canvases, then the overlay labels of the
+// components' OnOverlay hooks. Headless runs never make
 // a Renderer, so nothing here is needed for the game to run without a GPU. A Renderer must be
 // destroyed before its Window (its GL objects need the context).
 class Renderer {
@@ -92,7 +93,7 @@ private:
     void DrawParticles(const ParticleSystem& ps, const CameraView& view);
     void DrawTrail(const TrailRenderer& trail, const CameraView& view);
     void DrawDynamic(const Material& material);  // the vertices and indices in dynamic*_
-    void DrawCanvases(const Scene& scene);
+    void DrawCanvases(const Scene& scene, const RenderSettings& settings);
     void PrepareGlyphs(const Scene& scene);
 
     Window& window_;

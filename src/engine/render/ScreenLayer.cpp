@@ -198,6 +198,17 @@ void ScreenLayer::BeginFrame(int width, int height, float deltaTime) {
     inFrame_ = true;
 }
 
+void ScreenLayer::Flush() {
+    if (!inFrame_) return;
+    EndFrame();
+    // No font rebuild here: the texts already drawn this frame used the current atlas, and a
+    // rebuild in the middle of a frame would show half of it with the new one.
+    ImGui::SetCurrentContext(context_);
+    ImGui::GetIO().DeltaTime = 1e-4f;
+    ImGui::NewFrame();
+    inFrame_ = true;
+}
+
 void ScreenLayer::FillRect(Vec2 min, Vec2 max, Color color) {
     if (!inFrame_ || color.a <= 0) return;
     Canvas()->AddRectFilled(ImVec2(min.x, min.y), ImVec2(max.x, max.y), ToImColor(color));

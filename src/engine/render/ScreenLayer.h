@@ -36,6 +36,9 @@ public:
     void BuildFontIfDue();  // BeginFrame does it too; earlier keeps it apart from other uploads
     void BeginFrame(int width, int height, float deltaTime);
     void EndFrame();  // draws everything queued since BeginFrame
+    // Draws what is queued and goes on with the same frame, so that something else (a camera
+    // among the canvases) can draw between two parts of the screen layer.
+    void Flush();
 
     // Drawing, between BeginFrame and EndFrame. `uvMin`/`uvMax` address the picture with v = 1
     // at its top row.

@@ -5,6 +5,7 @@
 #include "game/content/CollisionLayers.h"
 #include "game/content/ProgressionContent.h"
 #include "game/content/SceneContent.h"
+#include "game/content/ShopContent.h"
 #include "game/core/DataController.h"
 #include "game/core/GameMessager.h"
 #include "game/core/UIMessager.h"
@@ -32,6 +33,7 @@ void BuildGameScene(engine::Scene& scene) {
         BuildWorld(content);
         BuildPlayer(content);
         BuildChase(content);
+        BuildShop(content);
         BuildProgression(content);
     });
 }

@@ -10,6 +10,7 @@
 #include "game/core/DataController.h"
 #include "game/progression/Rate.h"
 #include "game/ui/BackButtonCtl.h"
+#include "game/ui/CarShopPnl.h"
 #include "game/ui/GameOverPnl.h"
 #include "game/ui/GamePnl.h"
 #include "game/ui/HideData.h"
@@ -65,7 +66,7 @@ void BuildScreens(SceneContent& c) {
     b.gameOver = MakePanel<GameOverPnl>(s, r.gameOverPnl, "GameOverPnl", r.canvas);
     b.revive = MakePanel<RevivePnl>(s, r.revivePnl, "RevivePnl", r.canvas);
     b.pause = MakePanel<PausePnl>(s, r.pausePnl, "PausePnl", r.canvas);
-    r.carShopPnl = Panel(s, "CarShopPnl", r.canvas, false);
+    b.carShop = MakePanel<CarShopPnl>(s, r.carShopPnl, "CarShopPnl", r.canvas);
     b.setting = MakePanel<SettingPnl>(s, r.settingPnl, "SettingPnl", r.canvas);
     b.quit = MakePanel<QuitPnl>(s, r.quitPnl, "QuitPnl", r.canvas);
     b.rate = MakePanel<RatePnl>(s, r.ratePnl, "RatePnl", r.canvas);
@@ -85,6 +86,7 @@ void BuildScreens(SceneContent& c) {
     screens::BuildPauseScreen(b);
     screens::BuildRateScreen(b);
     screens::BuildLaterScreens(b);
+    screens::BuildShopScreen(b);
     screens::BuildLoadingScreen(b);
 
     r.addT = s.CreateObject("Add_T", r.canvas);

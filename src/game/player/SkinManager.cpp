@@ -1,5 +1,8 @@
 #include "game/player/SkinManager.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -8,6 +11,13 @@ namespace game {
 void SkinManager::OnCreate() {
     SingletonBehaviour<SkinManager>::OnCreate();
     prefs().SetInt("CarLock1", 1);
+}
+
+int SkinManager::PriceOfSkin(int skin) {
+    static constexpr int kBandPrices[] = {200, 250, 300, 350, 400, 500};
+    constexpr int kSkinsPerBand = 5;
+    const int band = std::clamp((skin - 1) / kSkinsPerBand, 0, static_cast<int>(std::size(kBandPrices)) - 1);
+    return kBandPrices[band];
 }
 
 bool SkinManager::IsValidSkin(int skin) const {

@@ -17,6 +17,13 @@ public:
 
     static constexpr int skinCount = 30;
 
+    int currentDisplayingCarIndex = 1;  // the skin centred in the shop
+
+    // Coins for skin s: 200 for skins 1-5, then 250, 300, 350, 400 and 500 by fives (skins
+    // outside 1..30 take the nearest band).
+    static int PriceOfSkin(int skin);
+    int GetCurrentShowingCarPrice() const { return PriceOfSkin(currentDisplayingCarIndex); }
+
     // Null for a skin number outside the catalogue.
     engine::MeshPtr MeshOfSkin(int skin) const;
     engine::PicturePtr TextureOfSkin(int skin) const;

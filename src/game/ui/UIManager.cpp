@@ -18,7 +18,9 @@
 #include "game/player/CamManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/SteeringWheel.h"
+#include "game/player/SkinManager.h"
 #include "game/ui/BackButtonCtl.h"
+#include "game/ui/CarShopPnl.h"
 #include "game/ui/HideData.h"
 #include "game/ui/MainMenuPnl.h"
 #include "game/ui/RatePnl.h"
@@ -261,6 +263,82 @@ void UIManager::OnRateBtnClick() {
     if (Nativebridge* bridge = Nativebridge::Instance())
         bridge->ReportAnalytics("Button_Event",
                                 EventParams_Two("game", "game_rate", std::to_string(prefs().GetInt("Rate_Count", 0)), "1"));
+}
+
+// --- car shop ----------------------------------------------------------------------------------
+
+void UIManager::ShowCarsShopCamera() {
+    if (carShopCamera) carShopCamera->SetActive(true);
+}
+
+void UIManager::HideCarsShopCamera() {
+    if (carShopCamera) carShopCamera->SetActive(false);
+}
+
+void UIManager::SetChooseItLabel(bool selected) {
+    if (!chooseItBtn) return;
+    const auto& children = chooseItBtn->gameObject().children();
+    auto* label = children.size() > 1 ? children[1]->GetComponent<engine::ui::Text>() : nullptr;
+    if (!label) return;
+    Nativebridge* bridge = Nativebridge::Instance();
+    const bool english = bridge && bridge->IsEnglish();
+    if (english)
+        label->text = selected ? "Selected" : "Select";
+    else
+        label->text = selected ? "已选中" : "未选中";
+}
+
+void UIManager::UpdateBuyOrChooseItBtn(int skinIndex) {
+    const bool owned = prefs().GetInt("CarLock" + std::to_string(skinIndex), 0) != 0;
+    SetActive(buyItBtn, !owned);
+    SetActive(chooseItBtn, owned);
+    if (owned) {
+        SetChooseItLabel(skinIndex == prefs().GetInt("UsingSkinIndex", 1));
+        return;
+    }
+    const SkinManager* skins = SkinManager::Instance();
+    if (priceText && skins) priceText->text = std::to_string(skins->GetCurrentShowingCarPrice());
+}
+
+void UIManager::OnBuyItBtnClick() {
+    if (Nativebridge* bridge = Nativebridge::Instance())
+        bridge->ReportAnalytics("Button_Event", EventParams("shop", "shop_buy", "0"));
+    const SkinManager* skins = SkinManager::Instance();
+    if (!skins) return;
+    const int price = skins->GetCurrentShowingCarPrice();
+    const int coins = prefs().GetInt("CoinsNum", 0);
+    if (coins < price) {
+        ShakeShopVideoBtn();
+        return;
+    }
+    prefs().SetInt("CoinsNum", coins - price);
+    if (UIMessager* hub = UIMessager::Instance()) hub->CostCoin();
+    prefs().SetInt("CarLock" + std::to_string(skins->currentDisplayingCarIndex), 1);
+    // Shows choose in place of buy, with the label of the car just bought (the label may still
+    // name the state of the car shown before).
+    UpdateBuyOrChooseItBtn(skins->currentDisplayingCarIndex);
+}
+
+void UIManager::ShakeShopVideoBtn() {
+    videoBtnTw.Stop();
+    if (!shopVideoBtn) return;
+    engine::Transform& t = shopVideoBtn->transform();
+    t.SetLocalRotation(engine::Quat(1, 0, 0, 0));
+    // About the screen's normal only: a flat control turned about x or y would just squash.
+    videoBtnTw = engine::anim::ShakeLocalRotation(t, videoBtnShakeSeconds, engine::Vec3(0, 0, videoBtnShakeStrength),
+                                                  videoBtnShakeVibrato, videoBtnShakeRandomness, true);
+}
+
+void UIManager::OnChooseItBtnClick() {
+    PlayerManager* players = PlayerManager::Instance();
+    const SkinManager* skins = SkinManager::Instance();
+    if (players && players->GetPlayer() && skins) {
+        if (Nativebridge* bridge = Nativebridge::Instance()) bridge->ShowBanner(true);
+        const int chosen = skins->currentDisplayingCarIndex;
+        players->ApplySkin(chosen);
+        prefs().SetInt("UsingSkinIndex", chosen);
+    }
+    if (carShopPanel) carShopPanel->OnPanelClosing();
 }
 
 }  // namespace game

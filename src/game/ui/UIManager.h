@@ -17,6 +17,7 @@ class Text;
 namespace game {
 
 class MainMenuPnl;
+class CarShopPnl;
 
 // The menu controller: what the menu's controls call to choose a mode and start a run, the
 // in-game feedback effects, and the holder of most screen references.
@@ -52,6 +53,19 @@ public:
 
     // Rating prompt: the rating panel's image (its object carries the RatePnl).
     engine::Ref<engine::ui::Image> ratePnl;
+    // Car shop: the camera object showing the carousel, the panel, its buttons (the choose
+    // button's second child holds its label), the price and the coins-for-video button.
+    engine::Ref<engine::GameObject> carShopCamera;
+    engine::Ref<CarShopPnl> carShopPanel;
+    engine::Ref<engine::ui::Button> buyItBtn;
+    engine::Ref<engine::ui::Button> chooseItBtn;
+    engine::Ref<engine::ui::Text> priceText;
+    engine::Ref<engine::ui::Button> shopVideoBtn;
+    engine::Tween videoBtnTw;
+    static constexpr float videoBtnShakeSeconds = 1.0f;
+    static constexpr float videoBtnShakeStrength = 20.0f;
+    static constexpr int videoBtnShakeVibrato = 45;
+    static constexpr float videoBtnShakeRandomness = 90.0f;
 
     void OnCreate() override;
     void OnEnable() override;
@@ -84,6 +98,15 @@ public:
     // page and ends all prompting.
     void ShowRatePnl();
     void OnRateBtnClick();
+    // Car shop.
+    void ShowCarsShopCamera();
+    void HideCarsShopCamera();
+    void UpdateBuyOrChooseItBtn(int skinIndex);
+    void OnBuyItBtnClick();
+    void OnChooseItBtnClick();
+    void ShakeShopVideoBtn();
+    // "Selected" or "Select" on the choose button, in the language the host reports.
+    void SetChooseItLabel(bool selected);
 
 private:
     void OnBackBtnClick();

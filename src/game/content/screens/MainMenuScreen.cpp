@@ -62,7 +62,7 @@ void BuildMainMenuScreen(ScreenBuild& b) {
     b.ui->oneHandBtn = hand("OneHandBtn", -kHandX, {"One hand", "单手"}, "OneHand");
     b.ui->twoHandBtn = hand("TwoHandBtn", kHandX, {"Two hands", "双手"}, "TwoHand");
 
-    // The shop itself is a later step; its button already reports its press.
+    // The shop screen's builder makes the button open the shop; the hook reports the press.
     ui::Button* shop = Button(s, "ShopBtn", p, {-kBottomX, kBottomY}, kBottomSize, look::kSecondary, {"Shop", "商店"}, nullptr);
     shop->gameObject().AddComponent<GoShop>()->uiState = GoShop::UIState::Main;
     Button(s, "SettingBtn", p, {kBottomX, kBottomY}, kBottomSize, look::kMuted, {"Settings", "设置"},

@@ -21,6 +21,7 @@ class QuitPnl;
 class RevivePnl;
 class PausePnl;
 class RatePnl;
+class CarShopPnl;
 
 namespace screens {
 
@@ -40,6 +41,7 @@ struct ScreenBuild {
     RevivePnl* revive = nullptr;
     PausePnl* pause = nullptr;
     RatePnl* rate = nullptr;
+    CarShopPnl* carShop = nullptr;
 };
 
 // One builder per screen; each fills the panel object already made for it.
@@ -52,7 +54,15 @@ void BuildSettingScreen(ScreenBuild& b);
 void BuildQuitScreen(ScreenBuild& b);
 void BuildPauseScreen(ScreenBuild& b);
 void BuildRateScreen(ScreenBuild& b);
-void BuildLaterScreens(ScreenBuild& b);  // car shop, daily bonus: backgrounds only
+void BuildLaterScreens(ScreenBuild& b);  // daily bonus: background only
+// The car shop's controls; after the main menu and game-over screens, whose shop buttons it binds.
+void BuildShopScreen(ScreenBuild& b);
+
+// The shop's controls draw on a canvas of this order, above the carousel's camera
+// (kShopCameraCanvasOrder), which draws above the main canvas (order 1) and so above the shop's
+// backdrop.
+inline constexpr int kShopCameraCanvasOrder = 2;
+inline constexpr int kShopFrontSortOrder = 3;
 void BuildLoadingScreen(ScreenBuild& b);
 
 // A coin balance text with its coin mark, as every screen shows it.
