@@ -121,7 +121,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     std::string seconds, frames, dt, size, seed, prefs, now, lang, platform, video, script, dump, dumpEvery,
         hostLog, screenshot, atFrame, record;
     cli.add_flag("--headless", c.headless, "no window and no GPU; fixed frame time");
-    auto* oSeconds = cli.add_option("--seconds", seconds, "stop after S seconds of game time")->type_name("S");
+    auto* oSeconds = cli.add_option("--seconds", seconds, "stop after S seconds of the run's real time (a paused game still ends)")->type_name("S");
     auto* oFrames = cli.add_option("--frames", frames, "stop after N frames")->type_name("N");
     auto* oDt = cli.add_option("--dt", dt, "fixed frame time in seconds (headless default 1/60)")->type_name("S");
     auto* oSize = cli.add_option("--size", size, "screen size in pixels (headless 750x1334, window 450x800)")

@@ -1,5 +1,6 @@
 #include "app/Session.h"
 
+#include "app/Printable.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
@@ -43,9 +44,9 @@ int Session::Finish(engine::Scene& scene, std::string& error) {
     if (snapshots && snapshots->LastWrittenFrame() != scene.time.frameCount) snapshots->Write(scene);
     scene.DispatchQuit();
     if (recorder) recorder->Finish(scene.time.frameCount);
-    if (snapshots && snapshots->Failed()) error = "--dump " + config_.dumpPath + ": writing failed";
-    else if (hostLog && hostLog->Failed()) error = "--host-log " + config_.hostLogPath + ": writing failed";
-    else if (recorder && recorder->Failed()) error = "--record " + config_.recordPath + ": writing failed";
+    if (snapshots && snapshots->Failed()) error = "--dump " + Printable(config_.dumpPath) + ": writing failed";
+    else if (hostLog && hostLog->Failed()) error = "--host-log " + Printable(config_.hostLogPath) + ": writing failed";
+    else if (recorder && recorder->Failed()) error = "--record " + Printable(config_.recordPath) + ": writing failed";
     return error.empty() ? 0 : 1;
 }
 

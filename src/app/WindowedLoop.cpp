@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "app/Printable.h"
 #include "app/Session.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -47,7 +48,7 @@ int RunWindowed(engine::Scene& scene, engine::Window& window, Session& session, 
 
     int code = session.Finish(scene, error);
     if (code == 0 && !config.screenshotPath.empty() && !shotTaken) {
-        error = "--screenshot " + config.screenshotPath + ": " +
+        error = "--screenshot " + Printable(config.screenshotPath) + ": " +
                 (shotError.empty() ? "the run ended before frame " + std::to_string(config.screenshotFrame) : shotError);
         code = 1;
     }

@@ -1,5 +1,6 @@
 // What the snapshots say about a run must hold: a recording replays the run exactly, and the
 // car's heading is the way it drives.
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -66,6 +67,10 @@ TEST_F(RunTruth, ARecordingReplaysTheRunFrameForFrameInBothModesAndThroughAReviv
         std::set<std::string> panels;
         for (const json& s : first) panels.insert(s["topPanel"].get<std::string>() + "/" + s["gameMode"].get<std::string>());
         EXPECT_TRUE(panels.count("InGame/CarVsCops") || panels.count("InGame/LoopDrive")) << "a run was played";
+        if (c.seconds == 12) {
+            const bool paused = std::any_of(first.begin(), first.end(), [](const json& s) { return s["timeScale"] == 0; });
+            EXPECT_TRUE(paused) << "the run was paused on the way";
+        }
         if (c.seconds == 30) {
             EXPECT_TRUE(panels.count("Revive/LoopDrive")) << "the run reached the revive offer";
             EXPECT_EQ(first.back()["gameState"], "Playing") << "and went on after the video";
