@@ -17,11 +17,10 @@ using namespace engine;
 
 namespace {
 
-// Above the settings card, where nothing of the players' controls sits.
-constexpr float kDemoRowY = 612;
-const Vec2 kCountPos(-250, kDemoRowY), kCountSize(230, 70);
-const Vec2 kDemoButtonSize(130, 70);
-constexpr float kGoX = -55, kScoreX = 85, kCoinX = 225;
+const Vec2 kCountSize(230, 60);
+constexpr float kCountX = -228;
+const Vec2 kDemoButtonSize(130, 60);
+constexpr float kGoX = -32, kScoreX = 104, kCoinX = 240;
 const Color kDemoButton(0.45f, 0.35f, 0.75f, 1);
 
 // The burst sits ahead of the camera, low in the view; its drift target (5, 7.3) in the
@@ -30,31 +29,34 @@ const Vec3 kCoinEffectPos(0, 0, 18);
 constexpr int kCoinBurst = 24;
 const Color kCoinGold(1.0f, 0.82f, 0.2f, 1);
 
-void BuildDemoHarness(SceneContent& c, Vec2 demoBtnPos) {
+void BuildDemoHarness(SceneContent& c, GameObject* devSection, Vec2 demoBtnPos, float rowY) {
+    // The harness itself stays out of the developer section: it is always on, since its pause
+    // handlers are what pauses a run, and it listens whether or not its controls show.
     GameObject* root = c.screens.settingsContentRoot;
     GameObject* holder = c.scene.CreateObject("GameDemo", root ? root : c.screens.canvas);
     auto* demo = holder->AddComponent<GameDemo>();
-    if (!root) return;
+    if (!devSection) return;
 
-    // The controls are folded away from players; the harness listens whether or not they show.
-    GameObject* controls = screens::Container(c.scene, "DemoControls", holder);
-    demo->clickCountTxt = screens::Text(c.scene, "ClickCountTxt", controls, kCountPos, kCountSize, {"Click Count : 0"}, 26);
+    GameObject* controls = screens::Container(c.scene, "DemoControls", devSection);
+    // The count is the harness's own readout, in the harness's words whatever the language.
+    demo->clickCountTxt =
+        screens::Text(c.scene, "ClickCountTxt", controls, {kCountX, rowY}, kCountSize, {"Click Count : 0"}, 26);
     Ref<GameDemo> ref(demo);
     auto call = [ref](void (GameDemo::*op)()) {
         return [ref, op] {
             if (ref) (ref.get()->*op)();
         };
     };
-    screens::Button(c.scene, "DemoGoBtn", controls, {kGoX, kDemoRowY}, kDemoButtonSize, kDemoButton, {"GO"},
+    screens::Button(c.scene, "DemoGoBtn", controls, {kGoX, rowY}, kDemoButtonSize, kDemoButton, {"GO", "点击"},
                     call(&GameDemo::OnGoBtnClick), 28);
-    screens::Button(c.scene, "DemoScoreBtn", controls, {kScoreX, kDemoRowY}, kDemoButtonSize, kDemoButton,
-                    {"+1 PT"}, call(&GameDemo::OnGetScoreBtnClick), 28);
-    screens::Button(c.scene, "DemoCoinBtn", controls, {kCoinX, kDemoRowY}, kDemoButtonSize, kDemoButton,
-                    {"+1 COIN"}, call(&GameDemo::OnGetCoinBtnClick), 28);
+    screens::Button(c.scene, "DemoScoreBtn", controls, {kScoreX, rowY}, kDemoButtonSize, kDemoButton,
+                    {"+1 PT", "+1 分"}, call(&GameDemo::OnGetScoreBtnClick), 28);
+    screens::Button(c.scene, "DemoCoinBtn", controls, {kCoinX, rowY}, kDemoButtonSize, kDemoButton,
+                    {"+1 COIN", "+1 金币"}, call(&GameDemo::OnGetCoinBtnClick), 28);
     controls->SetActive(false);
 
     Ref<GameObject> fold(controls);
-    screens::Button(c.scene, "DemoBtn", root, demoBtnPos, {260, 80}, kDemoButton, {"DEMO"},
+    screens::Button(c.scene, "DemoBtn", devSection, demoBtnPos, {260, 64}, kDemoButton, {"DEMO", "演示"},
                     [fold] {
                         if (fold) fold->SetActive(!fold->activeSelf());
                     },
@@ -84,8 +86,8 @@ void BuildCoinEffect(SceneContent& c) {
 
 }  // namespace
 
-void BuildDevTools(SceneContent& c, Vec2 demoBtnPos) {
-    BuildDemoHarness(c, demoBtnPos);
+void BuildDevTools(SceneContent& c, GameObject* devSection, Vec2 demoBtnPos, float demoRowY) {
+    BuildDemoHarness(c, devSection, demoBtnPos, demoRowY);
     BuildCoinEffect(c);
 }
 

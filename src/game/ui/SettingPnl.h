@@ -3,7 +3,7 @@
 
 namespace game {
 
-// The settings panel; closing it applies the tuning controls that sit on it.
+// The settings panel; closing it applies the tuning controls that sit on it, folded or not.
 class SettingPnl : public BasePanel {
 public:
     void EscClickEvent() override;
