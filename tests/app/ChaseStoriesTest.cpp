@@ -15,10 +15,12 @@ constexpr double kGrid = 7;  // the coin grid's cell
 constexpr const char* kCollectBonus = R"({"at": 0.5, "down": [60, 1250]}
 {"at": 0.55, "up": true}
 )";
-// Switches the tuning panel's no-collision toggle on: the car takes no hits, so a run lasts as
-// long as a story needs while police cars still crash into it and into each other.
+// Switches the tuning panel's no-collision toggle on (its section unfolded first): the car takes
+// no hits, so a run lasts as long as a story needs while police cars still crash into it and into
+// each other.
 constexpr const char* kInvincible = R"({"at": 1.0, "tap": "SettingBtn"}
-{"at": 1.5, "tap": "noColliderToggle"}
+{"at": 1.3, "tap": "DevToolsBtn"}
+{"at": 1.6, "tap": "noColliderToggle"}
 {"at": 2.0, "tap": "SettingCloseBtn"}
 )";
 

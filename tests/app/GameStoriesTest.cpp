@@ -212,6 +212,7 @@ TEST_F(GameStories, LoopSurvivalProgressSurvivesARestartAndACompletedMissionPays
     // The autopilot does not dodge the police cars: each run has collisions switched off on the
     // settings screen first, so that it lasts as long as the story needs.
     const std::string untouchable = R"({"at": 0.3, "tap": "SettingBtn"}
+{"at": 0.4, "tap": "DevToolsBtn"}
 {"at": 0.5, "tap": "noColliderToggle"}
 {"at": 0.7, "tap": "SettingCloseBtn"}
 )";
