@@ -183,10 +183,13 @@ bool Window::ToggleFullscreen() {
     // Desktop fullscreen: the window covers the screen at the desktop's own mode, so switching is
     // quick and the drawable size (and with it scene.screen) simply grows.
     bool wanted = !fullscreen();
+    if (wanted) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
     if (SDL_SetWindowFullscreen(window_, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning(std::string("The window cannot switch fullscreen: ") + SDL_GetError());
         return false;
     }
+    // Without a window manager (or with one that forgets) nothing gives the window its old size back.
+    if (!wanted && windowedWidth_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
     return true;
 }
 

@@ -59,6 +59,7 @@ private:
     int targetFrameRate_ = 60;
     std::uint64_t nextFrameTicks_ = 0;
     std::int64_t primaryFinger_ = -1;
+    int windowedWidth_ = 0, windowedHeight_ = 0;  // the size to return to from fullscreen
     bool sdlStarted_ = false;
 };
 
