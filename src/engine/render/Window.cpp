@@ -123,12 +123,18 @@ bool Window::PumpEvents(Scene& scene) {
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_CLOSE: open = false; break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
-                    case SDL_WINDOWEVENT_MINIMIZED: scene.input.FocusChange(false); break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        scene.input.FocusChange(false);
+                        primaryFinger_ = -1;  // its lift may never come; the next touch leads
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED: scene.input.FocusChange(true); break;
                     default: break;
                 }
                 break;
-            case SDL_APP_WILLENTERBACKGROUND: scene.input.FocusChange(false); break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                scene.input.FocusChange(false);
+                primaryFinger_ = -1;
+                break;
             case SDL_APP_DIDENTERFOREGROUND: scene.input.FocusChange(true); break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
