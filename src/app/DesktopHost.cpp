@@ -24,6 +24,9 @@ void DesktopHost::EndVideo() {
     videoStart_.reset();
     videoFrame_.reset();
     screens_.SetVideo(false);
+    // A time scale someone else set during the video is theirs to keep.
+    if (timeScaleBeforeVideo_ && scene_.time.timeScale == 0) scene_.time.timeScale = *timeScaleBeforeVideo_;
+    timeScaleBeforeVideo_.reset();
 }
 
 void DesktopHost::showBannerAd_QEV(bool show) {
@@ -46,6 +49,8 @@ void DesktopHost::showRewardedVideoAd_QEV() {
     if (log_) log_->Record(scene_.time.frameCount, "showRewardedVideoAd_QEV");
     if (video_.kind == VideoBehaviour::Kind::Never) return;
     // A new request replaces a video still playing, as the phone's ad layer does.
+    if (!timeScaleBeforeVideo_) timeScaleBeforeVideo_ = scene_.time.timeScale;
+    scene_.time.timeScale = 0;
     videoStart_ = scene_.time.realtimeSinceStartup;
     videoFrame_ = scene_.time.frameCount;
     screens_.SetVideo(true);

@@ -19,7 +19,9 @@ class HostLog;
 // ad box, a full-screen interstitial the player closes (headless runs close it on the next frame),
 // and a rewarded video answered as --video says: complete (the reward arrives on the next frame),
 // never, or a video of some seconds of real time that its close button or Escape leaves early,
-// for nothing. Like the phone's ad layer it takes the back key while a video plays. As a scene
+// for nothing. Like the phone's ad layer it takes the back key while a video plays, and like a
+// phone under a full-screen ad the game stands still meanwhile (time scale 0, restored when the
+// video ends), so an offer's countdown cannot run out under the video it asked for. As a scene
 // system it delivers the reward at the start of a frame, as the phone's main thread would.
 class DesktopHost : public game::AndroidHost, public engine::SceneSystem {
 public:
@@ -48,6 +50,7 @@ private:
     HostLog* log_;
     std::optional<double> videoStart_;     // real time the video started
     std::optional<std::int64_t> videoFrame_;  // frame of the request
+    std::optional<float> timeScaleBeforeVideo_;
 };
 
 }  // namespace app

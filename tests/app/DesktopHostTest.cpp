@@ -5,9 +5,17 @@
 
 #include "app/DesktopHost.h"
 #include "app/HostLog.h"
+#include "app/SceneSetup.h"
 #include "engine/core/Scene.h"
+#include "engine/prefs/MemoryPrefStore.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
+#include "game/content/GameScene.h"
+#include "game/core/DataController.h"
+#include "game/core/GameMessager.h"
 #include "game/native/Nativebridge.h"
+#include "game/ui/RevivePnl.h"
+#include "game/ui/UIManager.h"
 
 using app::VideoBehaviour;
 using game::Nativebridge;
@@ -168,6 +176,90 @@ TEST(DesktopHost, ClosingTheVideoEarlyGivesNothing) {
     EXPECT_FALSE(Shown(f.scene, "RewardedVideoAd"));
     f.Frames(10);
     EXPECT_EQ(f.rewards, 0);
+}
+
+}  // namespace
+
+
+namespace {
+
+// The game stands still under a video, as a phone's game does under a full-screen ad: time scale
+// 0 from the request to the end, whichever way the video ends, then the scale from before.
+TEST(DesktopHost, TheGameStandsStillWhileAVideoPlays) {
+    {
+        HostFixture f({VideoBehaviour::Kind::Timed, 2});
+        f.scene.time.timeScale = 0.5f;
+        f.RequestVideo();
+        EXPECT_EQ(f.scene.time.timeScale, 0);
+        f.Frames(3);
+        EXPECT_EQ(f.scene.time.timeScale, 0);
+        f.Frames(1);
+        EXPECT_EQ(f.rewards, 1);
+        EXPECT_EQ(f.scene.time.timeScale, 0.5f) << "restored when the reward arrives";
+
+        f.RequestVideo();
+        f.RequestVideo();  // a new request replaces the video; the scale to return to stays
+        f.Frames(1, true);
+        EXPECT_EQ(f.scene.time.timeScale, 0.5f) << "restored when the video is left early";
+
+        f.RequestVideo();
+        f.scene.time.timeScale = 1;  // set by the game meanwhile: its own to keep
+        f.Frames(5);
+        EXPECT_EQ(f.scene.time.timeScale, 1);
+    }
+    // One bridge per scene at a time: the second host comes once the first scene is gone.
+    HostFixture complete({VideoBehaviour::Kind::Complete, 0});
+    complete.RequestVideo();
+    EXPECT_EQ(complete.scene.time.timeScale, 0);
+    complete.Frames(1);
+    EXPECT_EQ(complete.rewards, 1);
+    EXPECT_EQ(complete.scene.time.timeScale, 1);
+}
+
+// The game's scene set up as the program sets it up, with a 3-second video: a revive offer whose
+// video is started 3 s into its 5-second countdown still revives the car.
+TEST(DesktopHost, ARevivesVideoCannotLoseTheReviveItWasFor) {
+    using DC = game::DataController;
+    engine::MemoryPrefStore prefs;
+    engine::Scene scene;
+    app::AppConfig config;
+    config.headless = true;
+    config.video = {VideoBehaviour::Kind::Timed, 3};
+    config.nowEpochSeconds = 12 * 3600;
+    prefs.SetString("LastLogIn", "19700101");  // started earlier today: no daily bonus
+    scene.SetPrefs(&prefs);
+    app::SetupScene(scene, config, nullptr);
+    game::BuildGameScene(scene);
+    auto seconds = [&](double s) {
+        for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) scene.Step(1.0f / 60);
+    };
+    seconds(0.1);
+    game::UIManager& ui = *game::UIManager::Instance();
+    ui.OnGoToSubModeBtnClick("CarVsCops");
+    ui.OnStartGameBtnClick();
+    seconds(0.5);
+    game::GameMessager::Instance()->GameToUI_TryToRevive();
+    seconds(3);
+    auto* panel = scene.FindAny("RevivePnl")->GetComponent<game::RevivePnl>();
+    const float fill = panel->revivingCdImg->fillAmount();
+    engine::Vec2 at = engine::ui::ScreenRectOf(*scene.FindAny("ReviveVideoBtn")).center();
+    scene.input.PointerPress(at);
+    scene.Step(1.0f / 60);
+    scene.input.PointerRelease(at);
+    scene.Step(1.0f / 60);
+    ASSERT_TRUE(Shown(scene, "RewardedVideoAd"));
+
+    seconds(2.9);
+    EXPECT_EQ(DC::topPanel.get(), DC::TopPanel::Revive) << "the offer waits for the video";
+    EXPECT_EQ(scene.time.timeScale, 0);
+    EXPECT_NEAR(panel->revivingCdImg->fillAmount(), fill, 0.01f) << "its countdown stands still";
+    seconds(0.2);
+    EXPECT_FALSE(Shown(scene, "RewardedVideoAd"));
+    EXPECT_EQ(DC::topPanel.get(), DC::TopPanel::InGame);
+    EXPECT_EQ(DC::gameState.get(), DC::GameState::Playing);
+    EXPECT_EQ(scene.time.timeScale, 1);
+    seconds(3);
+    EXPECT_EQ(DC::topPanel.get(), DC::TopPanel::InGame) << "the run goes on";
 }
 
 }  // namespace

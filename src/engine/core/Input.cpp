@@ -50,6 +50,16 @@ void Input::KeyRelease(Key key) {
     p.held = false;
 }
 
+void Input::FocusChange(bool focused) {
+    if (!focused) {
+        if (pendingFocused_) pendingFocusLost_ = true;
+        for (std::size_t i = 0; i < pendingKeys_.size(); ++i)
+            if (pendingKeys_[i].held) KeyRelease(static_cast<Key>(i));
+        if (pendingPointer_.held) PointerRelease(Vec2(-1, -1));
+    }
+    pendingFocused_ = focused;
+}
+
 void Input::Latch(Pending& p, State& s, bool& releaseCarried) {
     bool prevHeld = s.held && !releaseCarried;
     s.up = releaseCarried;
@@ -78,6 +88,9 @@ void Input::BeginFrame() {
         Latch(pendingKeys_[i], keys_[i], carried);
         keyReleaseCarried_[i] = carried;
     }
+    focused_ = pendingFocused_;
+    focusLost_ = pendingFocusLost_;
+    pendingFocusLost_ = false;
 }
 
 bool Input::AnyKeyDown() const {

@@ -28,6 +28,10 @@ public:
     void PointerRelease(Vec2 pos);
     void KeyPress(Key key);
     void KeyRelease(Key key);
+    // The window lost or regained the player's attention (another window took the keyboard,
+    // the window was minimised). Losing it lets go of every key and of the pointer, since their
+    // releases go to the other window; the pointer ends outside the screen, so it clicks nothing.
+    void FocusChange(bool focused);
     void BeginFrame();
     // Takes this frame's press of a key away from later readers (a layer above the game that
     // handled it, as a phone's ad does with the back key).
@@ -42,6 +46,8 @@ public:
     bool KeyHeld(Key key) const { return keys_[Index(key)].held; }
     bool KeyUp(Key key) const { return keys_[Index(key)].up; }
     bool AnyKeyDown() const;
+    bool Focused() const { return focused_; }
+    bool FocusLost() const { return focusLost_; }  // in this frame
 
 private:
     struct Pending {
@@ -62,6 +68,8 @@ private:
     std::array<Pending, static_cast<std::size_t>(Key::Count)> pendingKeys_{};
     std::array<State, static_cast<std::size_t>(Key::Count)> keys_{};
     std::array<bool, static_cast<std::size_t>(Key::Count)> keyReleaseCarried_{};
+    bool pendingFocused_ = true, pendingFocusLost_ = false;
+    bool focused_ = true, focusLost_ = false;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -119,8 +120,22 @@ bool Window::PumpEvents(Scene& scene) {
         switch (e.type) {
             case SDL_QUIT: open = false; break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_CLOSE: open = false; break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        scene.input.FocusChange(false);
+                        primaryFinger_ = -1;  // its lift may never come; the next touch leads
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: scene.input.FocusChange(true); break;
+                    default: break;
+                }
                 break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                scene.input.FocusChange(false);
+                primaryFinger_ = -1;
+                break;
+            case SDL_APP_DIDENTERFOREGROUND: scene.input.FocusChange(true); break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 // Touches arrive as finger events too; their mouse copies are skipped.
@@ -146,6 +161,11 @@ bool Window::PumpEvents(Scene& scene) {
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (e.key.repeat) break;
+                // F11 belongs to the window, as on most desktop programs; the game never sees it.
+                if (e.key.keysym.sym == SDLK_F11) {
+                    if (e.type == SDL_KEYDOWN) ToggleFullscreen();
+                    break;
+                }
                 if (auto key = MapKey(e.key.keysym.sym)) {
                     if (e.type == SDL_KEYDOWN)
                         scene.input.KeyPress(*key);
@@ -159,6 +179,24 @@ bool Window::PumpEvents(Scene& scene) {
     scene.screen.width = drawableWidth();
     scene.screen.height = drawableHeight();
     return open;
+}
+
+bool Window::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+bool Window::ToggleFullscreen() {
+    // Desktop fullscreen: the window covers the screen at the desktop's own mode, so switching is
+    // quick and the drawable size (and with it scene.screen) simply grows.
+    bool wanted = !fullscreen();
+    if (wanted) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    if (SDL_SetWindowFullscreen(window_, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("The window cannot switch fullscreen: ") + SDL_GetError());
+        return false;
+    }
+    // Without a window manager (or with one that forgets) nothing gives the window its old size back.
+    if (!wanted && windowedWidth_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    return true;
 }
 
 void Window::Present() {

@@ -21,7 +21,8 @@ struct WindowOptions {
 // The desktop window with its OpenGL 3.3 core context. Works on an X server (also Xvfb) and,
 // with no display, on SDL's offscreen driver. Mouse and touch become the scene's primary
 // pointer (origin bottom-left), keys become engine::Key presses (Escape and the Android back
-// key both are Escape), and the drawable size is kept in scene.screen.
+// key both are Escape; F11 toggles fullscreen), the drawable size is kept in scene.screen, and
+// losing focus or being minimised is told to the scene's input (the game pauses a run on it).
 class Window {
 public:
     // Null with `error` set when SDL or the GL context cannot be had.
@@ -37,6 +38,10 @@ public:
     // (vsync does most of the waiting where the driver has it).
     void Present();
     void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }  // 0: no pacing
+    // Desktop fullscreen on and off (F11); false, with a warning in the log, when the video
+    // driver refuses.
+    bool ToggleFullscreen();
+    bool fullscreen() const;
 
     int drawableWidth() const;
     int drawableHeight() const;
@@ -54,6 +59,7 @@ private:
     int targetFrameRate_ = 60;
     std::uint64_t nextFrameTicks_ = 0;
     std::int64_t primaryFinger_ = -1;
+    int windowedWidth_ = 0, windowedHeight_ = 0;  // the size to return to from fullscreen
     bool sdlStarted_ = false;
 };
 

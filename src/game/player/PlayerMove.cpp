@@ -32,7 +32,10 @@ void PlayerMove::OnUpdate() {
     bool bouncing = data && data->isLoopModeCollidingWall;
     // While a loop wall turns the car, its large angle is neither fed nor clamped.
     if (!bouncing) {
-        float limit = this->input().PointerUp() ? maxRotAngleWhenRelease : maxRotAngle;
+        SteeringWheel* wheel = SteeringWheel::Instance();
+        // Letting go of the steering keys cuts the turn as lifting the finger does.
+        bool released = this->input().PointerUp() || (wheel && wheel->KeySteeringReleased());
+        float limit = released ? maxRotAngleWhenRelease : maxRotAngle;
         // The wall lets go of the steering as soon as the car is back in the middle band, often
         // long before its turn has faded; cutting the rest to the limit would send the car
         // into the other wall. The limit bounds only what the steering adds to that rest.
@@ -40,7 +43,6 @@ void PlayerMove::OnUpdate() {
             if (std::abs(currentRotAngle) > limit) limit = std::abs(currentRotAngle);
             else wallTurnFading = false;
         }
-        SteeringWheel* wheel = SteeringWheel::Instance();
         float input = wheel ? wheel->GetSteeringWheelRotateAngle() : 0.0f;
         currentRotAngle += input * rotAngleMultiplifer;
         currentRotAngle = math::Clamp(currentRotAngle, -limit, limit);

@@ -17,7 +17,28 @@ using DC = DataController;
 
 namespace {
 bool Playing() { return DC::topPanel == DC::TopPanel::InGame; }
+bool LeftHeld(const engine::Input& in) { return in.KeyHeld(engine::Key::Left) || in.KeyHeld(engine::Key::A); }
+bool RightHeld(const engine::Input& in) { return in.KeyHeld(engine::Key::Right) || in.KeyHeld(engine::Key::D); }
+bool SteeringKeyUp(const engine::Input& in) {
+    using engine::Key;
+    return in.KeyUp(Key::Left) || in.KeyUp(Key::A) || in.KeyUp(Key::Right) || in.KeyUp(Key::D);
+}
+Vec2 RotateCounterClockwise(Vec2 v, float degrees) {
+    float r = degrees * engine::math::kDeg2Rad, c = std::cos(r), s = std::sin(r);
+    return Vec2(v.x * c - v.y * s, v.x * s + v.y * c);
+}
+// Signed angle in (-180, 180].
+float Signed(float degrees) { return degrees > 180 ? degrees - 360 : degrees; }
 }  // namespace
+
+int SteeringWheel::KeySteering() const {
+    const engine::Input& in = input();
+    return (RightHeld(in) ? 1 : 0) - (LeftHeld(in) ? 1 : 0);
+}
+
+bool SteeringWheel::KeySteeringReleased() const {
+    return SteeringKeyUp(input()) && KeySteering() == 0 && !input().PointerHeld();
+}
 
 void SteeringWheel::OnStart() { UpdateWheelCenterPos(); }
 
@@ -46,12 +67,14 @@ void SteeringWheel::OnUpdate() {
         }
     }
     if (DC::operateMode == DC::OperateMode::TwoHand) TwoHandModeRotate();
+    KeyRotate();
 }
 
 float SteeringWheel::GetSteeringWheelRotateAngle() const {
     DC* data = DC::Instance();
     bool bouncing = data && data->isLoopModeCollidingWall;
-    return input().PointerHeld() && !bouncing ? zAngle : 0.0f;
+    bool steering = input().PointerHeld() || KeySteering() != 0;
+    return steering && !bouncing ? zAngle : 0.0f;
 }
 
 void SteeringWheel::RotateJoyStick() {
@@ -102,7 +125,9 @@ void SteeringWheel::RotateSteeringWheel() {
 }
 
 void SteeringWheel::SteeringWheelAutoGoBack() {
-    if (DC::operateMode != DC::OperateMode::OneHand || input().PointerHeld() || !steeringWheelTransform) return;
+    if (DC::operateMode != DC::OperateMode::OneHand || input().PointerHeld() || KeySteering() != 0 ||
+        !steeringWheelTransform)
+        return;
     engine::Transform& t = steeringWheelTransform->transform();
     Vec3 e = t.localEulerAngles();
     // Back upright along the shorter way.
@@ -114,6 +139,32 @@ void SteeringWheel::TwoHandModeRotate() {
     const engine::Input& in = input();
     if (!in.PointerHeld()) return;
     zAngle = in.PointerPosition().x < scene().screen.width * 0.5f ? twoHandModeRotateSpeed : -twoHandModeRotateSpeed;
+}
+
+void SteeringWheel::KeyRotate() {
+    const engine::Input& in = input();
+    const int side = KeySteering();
+    if (side == 0 || in.PointerHeld()) return;
+    const bool joystick = DC::operateMode == DC::OperateMode::OneHand && DC::gameMode == DC::GameMode::CarVsCops;
+    if (joystick) {
+        if (stickInUse) return;
+        // The stick's plane is the ground seen from above: a positive turn here swings its
+        // direction counter-clockwise, which is the car's left.
+        float turn = -side * keyStickTurnSpeed * time().deltaTime;
+        Vec2 dir = RotateCounterClockwise(Vec2(joyStickDir.x, joyStickDir.y), turn);
+        joyStickDir = Vec3(dir.x, dir.y, 0);
+        return;
+    }
+    // The left half of the screen turns counter-clockwise (positive), as TwoHandModeRotate does.
+    zAngle = side < 0 ? twoHandModeRotateSpeed : -twoHandModeRotateSpeed;
+    if (DC::operateMode == DC::OperateMode::OneHand && steeringWheelTransform) {
+        // The wheel graphic shows the turn by leaning towards its lock on that side.
+        engine::Transform& t = steeringWheelTransform->transform();
+        float z = Signed(t.localEulerAngles().z);
+        float lock = side < 0 ? keyWheelLock : -keyWheelLock;
+        float factor = engine::math::Clamp(wheelReturnLerpSpeed * time().deltaTime, 0.0f, 1.0f);
+        t.SetLocalEulerAngles(Vec3(0, 0, z + (lock - z) * factor));
+    }
 }
 
 void SteeringWheel::Reset() {

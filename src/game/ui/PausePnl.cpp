@@ -1,5 +1,6 @@
 #include "game/ui/PausePnl.h"
 
+#include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/DisplayGroup.h"
 #include "game/core/GameMessager.h"
@@ -18,6 +19,10 @@ void PausePnl::OnEnable() {
 void PausePnl::OnDisable() {
     BasePanel::OnDisable();
     GameMessager::GameOverEvent.Unsubscribe(this, &PausePnl::OnGameOver);
+}
+
+void PausePnl::OnUpdate() {
+    if (input().FocusLost()) OnPauseBtnClick();
 }
 
 bool PausePnl::IsShown() const {

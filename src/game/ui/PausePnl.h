@@ -13,6 +13,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // A window that loses the player's attention pauses a run in play, as the pause button
+    // would; coming back leaves it paused until the player continues.
+    void OnUpdate() override;
 
     // The pause button: only a run in play can pause (not a dying car, an open revive offer or a
     // run already over).

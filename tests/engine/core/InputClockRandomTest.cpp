@@ -47,6 +47,43 @@ TEST(Input, KeyNames) {
     EXPECT_EQ(KeyName(Key::T), "T");
 }
 
+// Focus goes to another window: the held keys and the pointer are let go (their releases would
+// go to that window), the pointer outside the screen so that it clicks nothing, and the loss is
+// read in exactly one frame, even when focus came back before the frame.
+TEST(Input, LosingFocusLetsGoOfEverythingAndIsReadInOneFrame) {
+    Input in;
+    in.KeyPress(Key::Left);
+    in.PointerPress({10, 20});
+    in.BeginFrame();
+    EXPECT_TRUE(in.Focused());
+    EXPECT_FALSE(in.FocusLost());
+
+    in.FocusChange(false);
+    in.BeginFrame();
+    EXPECT_TRUE(in.FocusLost());
+    EXPECT_FALSE(in.Focused());
+    EXPECT_TRUE(in.KeyUp(Key::Left));
+    EXPECT_FALSE(in.KeyHeld(Key::Left));
+    EXPECT_TRUE(in.PointerUp());
+    EXPECT_LT(in.PointerPosition().x, 0);
+    in.FocusChange(false);  // minimised after losing focus: still one loss
+    in.BeginFrame();
+    EXPECT_FALSE(in.FocusLost());
+
+    in.FocusChange(true);
+    in.BeginFrame();
+    EXPECT_TRUE(in.Focused());
+    EXPECT_FALSE(in.FocusLost());
+
+    in.FocusChange(false);
+    in.FocusChange(true);
+    in.BeginFrame();
+    EXPECT_TRUE(in.FocusLost()) << "a glance at another window between two frames counts";
+    EXPECT_TRUE(in.Focused());
+    in.BeginFrame();
+    EXPECT_FALSE(in.FocusLost());
+}
+
 TEST(Random, SameSeedSameSequenceAndRangesHold) {
     Random a(42), b(42), c(43);
     bool differs = false;

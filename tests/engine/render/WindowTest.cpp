@@ -166,3 +166,88 @@ TEST(RenderWindow, BakesCharactersOutsideTheCommonSetOnFirstUse) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+void PushWindowEvent(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+}
+
+void PushKey(SDL_Keycode key, Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+}
+
+// Frames until the window settles (a window manager's answer takes a few round trips).
+void Settle(Window& window, Scene& scene, int frames = 10) {
+    for (int i = 0; i < frames; ++i) {
+        ASSERT_TRUE(window.PumpEvents(scene));
+        scene.RunFrame(1.0f / 60);
+        scene.EndFrame();
+        SDL_Delay(5);
+    }
+}
+
+// The window tells the scene when it loses and regains focus, and lets go of what was held;
+// F11 toggles desktop fullscreen without reaching the game, and scene.screen follows the
+// drawable size both ways.
+TEST(RenderWindow, FocusEventsReachTheInputAndF11TogglesFullscreen) {
+    testing::TestDisplay display;
+    std::string error;
+    auto window = Window::Open(WindowOptions{450, 800, "Pursuit test", false}, error);
+    if (!window) GTEST_SKIP() << "no window could be opened on " << display.kind() << ": " << error;
+    window->SetTargetFrameRate(0);
+    Scene scene(3);
+    Settle(*window, scene);
+
+    PushKey(SDLK_LEFT, SDL_KEYDOWN);
+    ASSERT_TRUE(window->PumpEvents(scene));
+    scene.RunFrame(1.0f / 60);
+    EXPECT_TRUE(scene.input.KeyHeld(Key::Left));
+    scene.EndFrame();
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    ASSERT_TRUE(window->PumpEvents(scene));
+    scene.RunFrame(1.0f / 60);
+    EXPECT_TRUE(scene.input.FocusLost());
+    EXPECT_FALSE(scene.input.KeyHeld(Key::Left));
+    scene.EndFrame();
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    ASSERT_TRUE(window->PumpEvents(scene));
+    scene.RunFrame(1.0f / 60);
+    EXPECT_TRUE(scene.input.Focused());
+    EXPECT_FALSE(scene.input.FocusLost());
+    scene.EndFrame();
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    ASSERT_TRUE(window->PumpEvents(scene));
+    scene.RunFrame(1.0f / 60);
+    EXPECT_TRUE(scene.input.FocusLost()) << "minimised";
+    scene.EndFrame();
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Settle(*window, scene, 1);
+
+    ASSERT_FALSE(window->fullscreen());
+    PushKey(SDLK_F11, SDL_KEYDOWN);
+    PushKey(SDLK_F11, SDL_KEYUP);
+    Settle(*window, scene);
+    EXPECT_TRUE(window->fullscreen());
+    EXPECT_FALSE(scene.input.AnyKeyDown());
+    EXPECT_EQ(scene.screen.width, window->drawableWidth());
+    EXPECT_EQ(scene.screen.height, window->drawableHeight());
+    EXPECT_GT(scene.screen.width, 450) << "the window covers the screen";
+
+    PushKey(SDLK_F11, SDL_KEYDOWN);
+    PushKey(SDLK_F11, SDL_KEYUP);
+    Settle(*window, scene);
+    EXPECT_FALSE(window->fullscreen());
+    EXPECT_EQ(scene.screen.width, 450) << "back to the windowed size";
+    EXPECT_EQ(scene.screen.height, 800);
+}
+
+}  // namespace
+}  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "PlayerFixture.h"
 #include "engine/ui/DisplayGroup.h"
+#include "engine/ui/UiSystem.h"
 
 using namespace engine;
 using DC = game::DataController;
@@ -140,6 +141,104 @@ TEST(SteeringWheel, GamePanelShowsTheWheelOnlyInLoopDriveWithOneHand) {
         EXPECT_EQ(f.wheel().GetComponent<ui::DisplayGroup>()->alpha, c.alpha);
         EXPECT_EQ(f.wheel().joyStickDir, Vec3(0, 1, 0));
     }
+}
+
+// Left/A and Right/D are the two halves of the screen in every style: held for half a second,
+// each turns the car to its side (with the joystick by swinging the stick's direction round);
+// letting go cuts an angle turn as lifting a finger does.
+TEST(SteeringWheel, SteeringKeysTurnTheCarInEveryStyle) {
+    struct Style {
+        DC::GameMode mode;
+        DC::OperateMode operate;
+        const char* name;
+    };
+    const Style styles[] = {{DC::GameMode::CarVsCops, DC::OperateMode::OneHand, "joystick"},
+                            {DC::GameMode::LoopDrive, DC::OperateMode::OneHand, "wheel"},
+                            {DC::GameMode::CarVsCops, DC::OperateMode::TwoHand, "two hands, chase"},
+                            {DC::GameMode::LoopDrive, DC::OperateMode::TwoHand, "two hands, loop"}};
+    const std::pair<Key, float> keys[] = {{Key::Left, -1}, {Key::A, -1}, {Key::Right, 1}, {Key::D, 1}};
+    for (const Style& style : styles) {
+        for (auto [key, side] : keys) {
+            const std::string what = std::string(style.name) + " " + std::string(KeyName(key));
+            PlayerFixture f;
+            f.StartRun(style.mode, style.operate);
+            if (GameObject* loop = f.scene.Find("driveModeGround")) loop->SetActive(false);  // no wall bounce
+            const float before = f.Heading();
+            f.scene.input.KeyPress(key);
+            f.Frames(30);
+            const float turned = math::DeltaAngle(before, f.Heading());
+            EXPECT_GT(turned * side, 10) << what << " turned " << turned;
+            EXPECT_FALSE(f.wheel().joyStickBase->gameObject().activeSelf()) << what << ": no stick is drawn";
+            f.scene.input.KeyRelease(key);
+            f.Frame();
+            if (style.name != std::string("joystick")) {
+                EXPECT_LE(std::abs(f.move().CurrentRotAngle()), f.move().maxRotAngleWhenRelease) << what;
+            }
+            EXPECT_EQ(f.wheel().GetSteeringWheelRotateAngle(), 0) << what << ": nothing held";
+        }
+    }
+}
+
+TEST(SteeringWheel, SteeringKeysLeanTheWheelCancelEachOtherAndYieldToThePointer) {
+    PlayerFixture f;
+    f.StartRun(DC::GameMode::LoopDrive);
+    f.scene.Find("driveModeGround")->SetActive(false);
+    Transform& graphic = f.wheel().steeringWheelTransform->transform();
+    f.scene.input.KeyPress(Key::Left);
+    f.Frames(120);
+    EXPECT_NEAR(graphic.localEulerAngles().z, f.wheel().keyWheelLock, 1) << "leans to its left lock";
+    EXPECT_EQ(f.wheel().GetSteeringWheelRotateAngle(), f.wheel().twoHandModeRotateSpeed);
+
+    f.scene.input.KeyPress(Key::D);
+    f.Frame();
+    EXPECT_EQ(f.wheel().KeySteering(), 0);
+    EXPECT_EQ(f.wheel().GetSteeringWheelRotateAngle(), 0) << "both sides held cancel out";
+
+    // A finger on the wheel has the say: a still finger turns nothing, whatever the keys.
+    f.scene.input.KeyRelease(Key::D);
+    const Vec2 centre = f.wheel().WheelCenterPos();
+    f.Down(centre + Vec2(150, 0));
+    f.Move(centre + Vec2(150, 0));
+    EXPECT_EQ(f.wheel().GetSteeringWheelRotateAngle(), 0);
+    f.Up(centre + Vec2(150, 0));
+    f.scene.input.KeyRelease(Key::Left);
+    f.Frames(120);
+    const float z = graphic.localEulerAngles().z;
+    EXPECT_TRUE(z < 0.5f || z > 359.5f) << "released, the wheel springs back upright: " << z;
+}
+
+TEST(SteeringWheel, SteeringKeysDoNothingOutsideARun) {
+    PlayerFixture f;
+    DC::topPanel = DC::TopPanel::MainMenu;
+    f.wheel().joyStickDir = Vec3(0, 1, 0);
+    f.scene.input.KeyPress(Key::Left);
+    f.Frames(30);
+    EXPECT_EQ(f.wheel().joyStickDir, Vec3(0, 1, 0));
+    EXPECT_NEAR(math::Angle(f.carTransform().rotation(), math::Identity()), 0, 1e-3) << "the menu car drives straight";
+}
+
+// In a landscape window (a fullscreen desktop) the joystick still appears under the finger and
+// its reach stays 100 layout units, and the halves of the two-hand control follow the width.
+TEST(SteeringWheel, JoystickAndScreenHalvesFollowAResizedScreen) {
+    PlayerFixture f;
+    f.StartRun(DC::GameMode::CarVsCops);
+    f.scene.screen = {1920, 1080};
+    f.Frame();
+    const Vec2 press(1500, 300);
+    f.Down(press);
+    Vec2 base = ui::ScreenRectOf(f.wheel().joyStickBase->gameObject()).center();
+    EXPECT_NEAR(base.x, press.x, 0.5f);
+    EXPECT_NEAR(base.y, press.y, 0.5f);
+    f.Move(press + Vec2(0, 500));
+    EXPECT_NEAR(glm::length(f.wheel().joyStickDir), 100, 1e-3);
+    Vec2 knob = ui::ScreenRectOf(f.wheel().centerStick->gameObject()).center();
+    EXPECT_NEAR(knob.y - press.y, 100 * 1080.0f / 1334, 0.5f) << "100 units at this screen's scale";
+    f.Up(press + Vec2(0, 500));
+
+    DC::operateMode = DC::OperateMode::TwoHand;
+    f.Down({900, 300});  // left of the middle at 1920 wide, right of it at 750
+    EXPECT_EQ(f.wheel().GetSteeringWheelRotateAngle(), f.wheel().twoHandModeRotateSpeed);
+    f.Up({900, 300});
 }
 
 }  // namespace
