@@ -142,6 +142,7 @@ void PlayerCar::GetHurt() {
     StartProtection();
     if (engine::Camera* cam = engine::Camera::Main(scene()))
         engine::anim::ShakeLocalPosition(cam->transform(), 0.5f, 0.1f, 10, 90, true);
+    Ui([](UIManager& ui) { ui.ShowHurtFlash(); });
     Sound(Effect::PlayerGetHurtClip);
     --currentHealth;
     Ui([this](UIManager& ui) { ui.ShowCurrentHealth(currentHealth); });

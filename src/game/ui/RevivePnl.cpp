@@ -1,7 +1,9 @@
 #include "game/ui/RevivePnl.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/tween/Anim.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DisplayGroup.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameMessager.h"
 #include "game/core/UIMessager.h"
@@ -41,8 +43,23 @@ void RevivePnl::SetWheelAlphaInLoopOneHand(float alpha) {
     if (SteeringWheel* wheel = SteeringWheel::Instance()) wheel->SetWheelGroupAlpha(alpha);
 }
 
+void RevivePnl::FadeIn() {
+    engine::ui::DisplayGroup* group = Group();
+    if (!group) return;
+    engine::anim::StopAllOn(static_cast<const engine::Object*>(group));
+    group->alpha = fadeInStartAlpha;
+    engine::Ref<engine::ui::DisplayGroup> ref(group);
+    engine::anim::Animate<float>(
+        static_cast<const engine::Object*>(group), [ref] { return ref ? ref->alpha : 1.0f; },
+        [ref](const float& a) {
+            if (ref) ref->alpha = a;
+        },
+        1.0f, fadeInSeconds);
+}
+
 void RevivePnl::OnPanelShowing() {
     Show();
+    FadeIn();
     ResetRevivePnlState();
     SetWheelAlphaInLoopOneHand(0);
     // A previous offer's pending X must not appear early in this one.
@@ -52,6 +69,8 @@ void RevivePnl::OnPanelShowing() {
 }
 
 void RevivePnl::OnPanelClosing() {
+    // A fade still running must not bring a closed offer back.
+    if (engine::ui::DisplayGroup* group = Group()) engine::anim::StopAllOn(static_cast<const engine::Object*>(group));
     Hide();
     SetWheelAlphaInLoopOneHand(1);
 }

@@ -14,6 +14,10 @@ namespace game {
 class RevivePnl : public BasePanel {
 public:
     static constexpr float xBtnDelay = 2.0f;
+    // The offer fades in from this alpha over this time, so the car's explosion still reads
+    // through it in the first moment; the countdown and the buttons run from the first frame.
+    static constexpr float fadeInStartAlpha = 0.1f;
+    static constexpr float fadeInSeconds = 0.6f;
 
     engine::Ref<engine::ui::Image> revivingCdImg;
     engine::Ref<engine::ui::Button> XBtn;
@@ -29,6 +33,7 @@ public:
 
 private:
     void SetWheelAlphaInLoopOneHand(float alpha);
+    void FadeIn();
 };
 
 }  // namespace game

@@ -233,6 +233,17 @@ void UIManager::ShowAddCoinEffect(int coinNum) {
                        });
 }
 
+void UIManager::ShowHurtFlash() {
+    if (!hurtFlash) return;
+    engine::anim::StopAllOn(static_cast<const engine::Object*>(hurtFlash.get()));
+    hurtFlash->color.a = hurtFlashAlpha;
+    hurtFlash->gameObject().SetActive(true);
+    engine::Ref<engine::ui::Image> flash = hurtFlash;
+    FadeAlpha(hurtFlash, 0, hurtFlashSeconds).WhenDone([flash] {
+        if (flash) flash->gameObject().SetActive(false);
+    });
+}
+
 // --- daily-bonus hand-over ---------------------------------------------------------------------
 
 void UIManager::ShowDailyBonus(int consecutiveLogInNum) {

@@ -46,6 +46,10 @@ public:
     engine::Ref<engine::ui::Text> addCoinText;
     engine::Vec3 addCoinTxtInitLocalPos{0, 0, 0};
     engine::Tween addCoinTween;
+    // A red edge flash on a hit: the camera's small shake alone hardly shows from its height.
+    engine::Ref<engine::ui::Image> hurtFlash;
+    static constexpr float hurtFlashAlpha = 0.8f;
+    static constexpr float hurtFlashSeconds = 0.4f;
 
     // Daily-bonus hand-over: the daily-bonus panel's object (carrying DailyBonus) and the main menu.
     engine::Ref<engine::GameObject> dailyBonusPanel;
@@ -89,6 +93,7 @@ public:
     void HideCombo();
     void ShowAddScoreEffect(int score);
     void ShowAddCoinEffect(int coinNum);
+    void ShowHurtFlash();
 
     // Daily-bonus hand-over. Without a streak day the panel marks the first day.
     void ShowDailyBonus(int consecutiveLogInNum);

@@ -3,9 +3,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/content/Pictures.h"
 #include "game/content/ScreensContent.h"
 #include "game/content/screens/Screens.h"
 #include "game/core/UIMessager.h"
+#include "game/ui/FlyingCoins.h"
 #include "game/ui/GamePnlScoreTxt.h"
 #include "game/ui/PausePnl.h"
 #include "game/ui/UIManager.h"
@@ -26,6 +28,8 @@ const Vec2 kAddScorePos(0, 500);
 const Vec2 kAddCoinPos(230, 520);
 const Color kHeart(0.92f, 0.20f, 0.30f, 1);
 const Color kVignette(0.05f, 0.0f, 0.12f, 0.55f);
+constexpr int kFlyingCoins = 4;
+const Color kHurtEdge(0.95f, 0.05f, 0.05f, 0.9f);
 
 ui::Image* Overlay(Scene& s, const char* name, GameObject* parent, Color edge, bool active) {
     GameObject* o = Box(s, name, parent, {0, 0}, {750, 1334}, Color::White(), Vignette(128, edge));
@@ -44,6 +48,7 @@ void BuildGameScreen(ScreenBuild& b) {
 
     ui->fakePostEffect = Overlay(s, "FakePostEffect", p, kVignette, true);
     ui->feverScreenSplash = Overlay(s, "FeverScreenSplash", p, Color(1, 1, 1, 0.9f), false);
+    ui->hurtFlash = Overlay(s, "HurtFlash", p, kHurtEdge, false);
     b.refs.steeringRoot = Container(s, "SteeringRoot", p);
     b.refs.playerHudRoot = Container(s, "PlayerHudRoot", p);
 
@@ -71,6 +76,18 @@ void BuildGameScreen(ScreenBuild& b) {
     ui->addScoreTxt->gameObject().SetActive(false);
     ui->addCoinText = Text(s, "AddCoinTxt", p, kAddCoinPos, {200, 70}, {"+1"}, 44, look::kGold);
     ui->addCoinText->gameObject().SetActive(false);
+
+    // Coins picked up in a run fly from the car to where their "+N" rises.
+    auto* flying = p->AddComponent<FlyingCoins>();
+    flying->destination = Rect(s, "CoinFlyTarget", p, kAddCoinPos - Vec2(70, 0), {56, 56});
+    PicturePtr coinPicture = CoinPicture(64);
+    for (int i = 0; i < kFlyingCoins; ++i) {
+        GameObject* c = Box(s, "FlyingCoin", p, {0, 0}, {56, 56}, Color::White(), coinPicture);
+        auto* image = c->GetComponent<ui::Image>();
+        image->raycastTarget = false;
+        c->SetActive(false);
+        flying->coins.emplace_back(image);
+    }
 
     b.refs.missionPopUpRoot = Container(s, "MissionPopUpRoot", p);
 

@@ -8,6 +8,7 @@
 #include "game/ui/GamePnl.h"
 #include "game/ui/LanguageManager.h"
 #include "game/ui/PanelManager.h"
+#include "game/ui/SteeringHint.h"
 #include "game/ui/SubModeStartPnl.h"
 #include "game/ui/UIManager.h"
 
@@ -20,6 +21,9 @@ const Vec2 kTitlePos(0, 440);
 const Vec2 kStartPos(0, -360);
 const Vec2 kStartSize(440, 160);
 const Vec2 kCoinPos(230, 600);
+const Vec2 kHintPos(0, -180);
+const Vec2 kHintSize(680, 130);
+const Color kHintBack(0, 0, 0, 0.45f);
 
 // The chosen mode's name over the mission box.
 class ModeTitle : public Component {
@@ -52,6 +56,14 @@ void BuildSubModeStartScreen(ScreenBuild& b) {
            },
            64);
     b.refs.subModeCoinCounter = CoinCounter(b, "SubModeCoinsNumTxt", p, kCoinPos);
+
+    // How the chosen steering works, until the first run in the mode.
+    GameObject* holder = Rect(s, "SteeringHintRoot", p, kHintPos, kHintSize);
+    GameObject* back = Box(s, "SteeringHint", holder, {0, 0}, kHintSize, kHintBack, RoundedRect(128, 64, 24));
+    back->GetComponent<ui::Image>()->raycastTarget = false;
+    auto* hint = holder->AddComponent<SteeringHint>();
+    hint->hint = Text(s, "SteeringHintTxt", back, {0, 0}, kHintSize - Vec2(30, 10), {""}, 36, look::kText);
+    hint->card = back;
 }
 
 }  // namespace game::screens
