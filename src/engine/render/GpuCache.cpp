@@ -11,7 +11,7 @@ namespace {
 
 // Box-filtered mip levels made here: the software rasteriser's own mipmap generation compiles
 // blit shaders on first use, which costs a tenth of a second at start.
-void UploadMipmaps(std::vector<std::uint8_t> level, int w, int h) {
+int UploadMipmaps(std::vector<std::uint8_t> level, int w, int h) {
     int n = 0;
     while (w > 1 || h > 1) {
         int nw = std::max(w / 2, 1), nh = std::max(h / 2, 1);
@@ -31,7 +31,10 @@ void UploadMipmaps(std::vector<std::uint8_t> level, int w, int h) {
         glTexImage2D(GL_TEXTURE_2D, ++n, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, n);
+    return n + 1;
 }
+
+constexpr float kMaxAnisotropy = 8;
 
 }  // namespace
 
@@ -81,6 +84,29 @@ const GpuCache::MeshEntry& GpuCache::Get(const MeshPtr& mesh) {
     return e;
 }
 
+float GpuCache::Anisotropy() {
+    static const float value = [] {
+        if (!epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) return 1.0f;
+        GLfloat most = 1;
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+        return std::clamp(most, 1.0f, kMaxAnisotropy);
+    }();
+    return value;
+}
+
+void GpuCache::ConfigureRepeatSampler(GLuint sampler) {
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    if (Anisotropy() > 1) glSamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, Anisotropy());
+}
+
+const GpuCache::TextureEntry* GpuCache::Find(const PicturePtr& picture) const {
+    auto it = textures_.find(picture.get());
+    return it != textures_.end() && it->second.source.lock() == picture ? &it->second : nullptr;
+}
+
 GLuint GpuCache::WhiteTexture() {
     if (!white_) {
         white_ = GlTexture::Create();
@@ -112,7 +138,14 @@ GLuint GpuCache::Texture(const PicturePtr& picture) {
     glBindTexture(GL_TEXTURE_2D, e.texture.get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-    UploadMipmaps(std::move(flipped), w, h);
+    e.mipLevels = UploadMipmaps(std::move(flipped), w, h);
+    // The texture's own state serves whoever draws it without a sampler object (the sky).
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    e.anisotropy = Anisotropy();
+    if (e.anisotropy > 1) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, e.anisotropy);
     return e.texture.get();
 }
 

@@ -31,11 +31,19 @@ public:
         std::weak_ptr<const Picture> source;
         int version = -1;
         GlTexture texture;
+        int mipLevels = 0;       // levels uploaded, the full picture included
+        float anisotropy = 1;    // the most the sampling may stretch, 1 without the extension
     };
 
     const MeshEntry& Get(const MeshPtr& mesh);
     GLuint Texture(const PicturePtr& picture);  // the white texture for null or empty pictures
     GLuint WhiteTexture();
+    const TextureEntry* Find(const PicturePtr& picture) const;  // after Texture(), else null
+
+    // Filtering for repeated world textures: trilinear, and anisotropic up to 8x where the
+    // driver has GL_EXT_texture_filter_anisotropic, so ground seen at a grazing angle stays sharp.
+    static void ConfigureRepeatSampler(GLuint sampler);
+    static float Anisotropy();  // what ConfigureRepeatSampler asks for; 1 without the extension
     void Sweep();
     std::size_t meshCount() const { return meshes_.size(); }
     std::size_t textureCount() const { return textures_.size(); }

@@ -157,10 +157,7 @@ bool Renderer::BuildShaders() {
     us_ = {sky_.Uniform("uInvViewProjection"), sky_.Uniform("uTexture"), sky_.Uniform("uColor"), sky_.Uniform("uRotation")};
 
     repeatSampler_ = GlSampler::Create();
-    glSamplerParameteri(repeatSampler_.get(), GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glSamplerParameteri(repeatSampler_.get(), GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glSamplerParameteri(repeatSampler_.get(), GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glSamplerParameteri(repeatSampler_.get(), GL_TEXTURE_WRAP_T, GL_REPEAT);
+    GpuCache::ConfigureRepeatSampler(repeatSampler_.get());
 
     emptyVao_ = GlVertexArray::Create();
     dynamicVao_ = GlVertexArray::Create();

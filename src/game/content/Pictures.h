@@ -19,15 +19,18 @@ engine::PicturePtr WheelPicture(int size, engine::Color rim, engine::Color marke
 engine::PicturePtr WheelHintPicture(int size, engine::Color c);
 // A tyre tread for the wheel trails.
 engine::PicturePtr TreadPicture();
-// A ground tile: grass with a road along its middle row and column, seamless when repeated.
-engine::PicturePtr TilePicture();
-// Fine grass for the endless ground plane.
+// Mown lawn in two stripes a repeat, for the ground plane, the CarVsCops tiles and the loop's infield.
 engine::PicturePtr GrassPicture();
+// A road's cross-section (x: verge, asphalt, dashed centre line) repeated along y: one dash.
+engine::PicturePtr RoadPicture();
+constexpr int kRoadVergePixels = 14;  // each side of RoadPicture's 128-pixel width
+// Paving slabs, four by four in one repeat, round the loop track.
+engine::PicturePtr PlazaPicture();
 // Screen pictures: a gold coin, a tick, and a speaker with sound waves or, when crossed, an X.
 engine::PicturePtr CoinPicture(int size);
 engine::PicturePtr CheckMarkPicture(int size);
 engine::PicturePtr SpeakerPicture(int size, engine::Color color, bool crossed);
-// Asphalt with dashed lane marks for the loop track (u round the track, v across it).
+// Asphalt with white edge lines and one centre dash (u round the track, v across it).
 engine::PicturePtr TrackPicture();
 
 }  // namespace game

@@ -44,7 +44,15 @@ constexpr float kCameraFov = 50;
 constexpr float kTileScale = 3;
 constexpr float kTileLength = 10 * kTileScale;
 constexpr float kGroundPlaneSize = 300;
-constexpr float kGroundRepeats = 75;  // texture repeats across the plane: 4 units each
+// The lawn repeats every 3.75 units on the plane and on the tiles alike (8 repeats a tile), so
+// the tiles' grass meets itself at their edges.
+constexpr float kGrassPeriod = 3.75f;
+constexpr float kGroundRepeats = kGroundPlaneSize / kGrassPeriod;
+// Each tile's roads, drawn over its grass: 4.2 units wide with their verges, one dash every
+// 3.75 units, so the dashes run on across the tiles.
+constexpr float kRoadWidth = 4.2f;
+constexpr float kRoadPeriod = 3.75f;
+constexpr float kRoadLift = 0.01f;
 
 // LoopDrive track: drivable between the walls (3.3 to 6.7), centre line at 5. The walls keep
 // clear of the middle band 4 to 6 by more than the car's half-diagonal (0.67), so a car touching
@@ -56,7 +64,11 @@ constexpr float kWallThickness = 0.4f, kWallHeight = 0.5f;
 // wall again from behind.
 constexpr float kWallTriggerThickness = 1.5f;
 constexpr int kWallSegments = 64;
-constexpr float kTrackLift = 0.01f;  // above the CarVsCops ground, which stays under the track
+constexpr float kTrackLift = 0.01f;  // above the ground plane, which still reaches past the plaza
+constexpr float kTrackRepeats = 16;  // dashes round the track: one every 2 units on the centre line
+// LoopDrive's own ground round the track: an infield lawn and a paved plaza out to a stone kerb;
+// the CarVsCops tiles are hidden in LoopDrive, so no road runs under the track.
+constexpr float kPlazaOuter = 12, kPlazaKerb = 0.35f, kPlazaPeriod = 3;
 
 // Obstacles alternate just inside and just outside the centre line; a car on the centre line
 // (where the menus drive it) passes between them.
@@ -64,16 +76,20 @@ constexpr int kObstacleCount = 8;
 constexpr float kObstacleRadiusIn = 4.15f, kObstacleRadiusOut = 5.85f;
 constexpr float kObstacleSize = 0.3f;  // at scale 1; obstacles rest at Obstacle::restingScale
 
-MeshPtr Annulus(float inner, float outer, int segments, float uRepeats) {
+// A flat ring. Its uvs run round it (u, `uRepeats` times) and across it (v), or, with a
+// `planarPeriod`, lie flat in x and z at one repeat per period: a picture laid on the ground
+// rather than wrapped round, which would crowd it towards the centre into a moire.
+MeshPtr Annulus(float inner, float outer, int segments, float uRepeats, float planarPeriod = 0) {
     auto m = std::make_shared<Mesh>();
     m->name = "Annulus";
     for (int i = 0; i <= segments; ++i) {
         float a = 2 * math::kPi * i / segments, u = uRepeats * i / segments;
         Vec3 dir(std::sin(a), 0, std::cos(a));
         for (auto [r, v] : {std::pair{inner, 0.0f}, std::pair{outer, 1.0f}}) {
-            m->positions.push_back(dir * r);
+            Vec3 p = dir * r;
+            m->positions.push_back(p);
             m->normals.push_back({0, 1, 0});
-            m->uvs.push_back({u, v});
+            m->uvs.push_back(planarPeriod > 0 ? Vec2(p.x, p.z) / planarPeriod : Vec2(u, v));
         }
     }
     for (int i = 0; i < segments; ++i) {
@@ -96,6 +112,35 @@ MeshPtr WallRing(float inner, float outer, float height, int segments) {
         parts.push_back({box, m, c});
     }
     return MeshBuilder::Combine(parts, "Wall");
+}
+
+// A tile's crossing roads in the tile mesh's own units (10 across; the tile's scale makes 30):
+// a plain square where they cross and four arms out to the tile's edges. u runs across a road,
+// v along it in world units, so the dashes line up from tile to tile.
+MeshPtr TileRoads(float scale) {
+    auto m = std::make_shared<Mesh>();
+    m->name = "TileRoads";
+    const float half = 5, w = kRoadWidth * 0.5f / scale;
+    // a, a + along z, a + along x, a + both: Cross(+z, +x) faces up.
+    auto quad = [&](Vec3 a, Vec3 dz, Vec3 dx, Vec2 ua, Vec2 udz, Vec2 udx) {
+        auto base = static_cast<std::uint32_t>(m->positions.size());
+        for (auto [p, uv] : {std::pair{a, ua}, {a + dz, ua + udz}, {a + dx, ua + udx}, {a + dz + dx, ua + udz + udx}}) {
+            m->positions.push_back(p + Vec3(0, kRoadLift, 0));
+            m->normals.push_back({0, 1, 0});
+            m->uvs.push_back(uv);
+        }
+        m->indices.insert(m->indices.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
+    };
+    const float len = (half - w) * scale / kRoadPeriod, start = w * scale / kRoadPeriod;
+    // The crossing is plain asphalt: every corner samples the same spot beside the centre line.
+    const Vec2 asphalt(0.3f, 0.75f);
+    quad({-w, 0, -w}, {0, 0, 2 * w}, {2 * w, 0, 0}, asphalt, {0, 0}, {0, 0});
+    // Arms along z (u across x) and along x (u across z).
+    quad({-w, 0, w}, {0, 0, half - w}, {2 * w, 0, 0}, {0, start}, {0, len}, {1, 0});
+    quad({-w, 0, -half}, {0, 0, half - w}, {2 * w, 0, 0}, {0, -start - len}, {0, len}, {1, 0});
+    quad({w, 0, -w}, {0, 0, 2 * w}, {half - w, 0, 0}, {0, start}, {1, 0}, {0, len});
+    quad({-half, 0, -w}, {0, 0, 2 * w}, {half - w, 0, 0}, {0, -start - len}, {1, 0}, {0, len});
+    return m;
 }
 
 MaterialPtr Lit(const char* name, PicturePtr texture, Vec2 repeats = {1, 1}) {
@@ -143,10 +188,12 @@ void BuildCamera(SceneContent& c) {
     managerObj->AddComponent<CamManager>()->dadCamera = rig;
 }
 
-void BuildChaseGround(SceneContent& c) {
+GameObject* BuildChaseGround(SceneContent& c, const PicturePtr& grass) {
     GameObject* tiles = c.scene.CreateObject("ChaseModeTiles");
     MeshPtr tileMesh = MeshBuilder::Plane(10, 10);
-    MaterialPtr tileMat = Lit("GroundTile", TilePicture());
+    MaterialPtr tileMat = Lit("GroundTile", grass, Vec2(kTileLength / kGrassPeriod));
+    MeshPtr roadMesh = TileRoads(kTileScale);
+    MaterialPtr roadMat = Lit("Road", RoadPicture());
     for (int i = -1; i <= 1; ++i)
         for (int j = -1; j <= 1; ++j) {
             GameObject* tile = c.scene.CreateObject("Tile" + std::to_string((i + 1) * 3 + j + 1), tiles);
@@ -154,6 +201,7 @@ void BuildChaseGround(SceneContent& c) {
             tile->transform().SetLocalScale({kTileScale, 1, kTileScale});
             tile->AddComponent<MeshRenderer>(tileMesh, tileMat);
             tile->AddComponent<ChaseModePlane>();
+            c.scene.CreateObject("Roads", tile)->AddComponent<MeshRenderer>(roadMesh, roadMat);
         }
 
     // Turned half round so that its uvs run against the world axes: the scroll offset
@@ -162,11 +210,12 @@ void BuildChaseGround(SceneContent& c) {
     plane->transform().SetLocalPosition({0, -0.02f, 0});
     plane->transform().SetLocalRotation(math::Euler(0, 180, 0));
     plane->AddComponent<MeshRenderer>(MeshBuilder::Plane(kGroundPlaneSize, kGroundPlaneSize),
-                                      Lit("Grass", GrassPicture(), {kGroundRepeats, kGroundRepeats}));
+                                      Lit("Grass", grass, {kGroundRepeats, kGroundRepeats}));
     auto* ground = plane->AddComponent<ChaseModeGround>();
     ground->plane = plane;
     ground->uvSpeed = kGroundRepeats / kGroundPlaneSize;
     c.world.chaseGround = plane;
+    return tiles;
 }
 
 GameObject* BuildWall(SceneContent& c, GameObject* parent, const char* name, float trackEdge, bool isInner) {
@@ -213,14 +262,19 @@ void BuildObstacles(SceneContent& c, GameObject* centre) {
     }
 }
 
-void BuildLoopTrack(SceneContent& c) {
+void BuildLoopTrack(SceneContent& c, const PicturePtr& grass, GameObject* chaseTiles) {
     GameObject* track = c.scene.CreateObject("driveModeGround");
-    GameObject* surface = c.scene.CreateObject("Track", track);
-    surface->transform().SetLocalPosition({0, kTrackLift, 0});
-    surface->AddComponent<MeshRenderer>(Annulus(kTrackInner, kTrackOuter, 96, 24), Lit("Track", TrackPicture()));
-    GameObject* infield = c.scene.CreateObject("Infield", track);
-    infield->transform().SetLocalPosition({0, kTrackLift, 0});
-    infield->AddComponent<MeshRenderer>(Annulus(0.01f, kTrackInner, 48, 8), Lit("Infield", GrassPicture(), {1, 4}));
+    auto flat = [&](const char* name, MeshPtr mesh, MaterialPtr material) {
+        GameObject* o = c.scene.CreateObject(name, track);
+        o->transform().SetLocalPosition({0, kTrackLift, 0});
+        o->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+    };
+    flat("Track", Annulus(kTrackInner, kTrackOuter, 96, kTrackRepeats), Lit("Track", TrackPicture()));
+    flat("Infield", Annulus(0, kTrackInner, 48, 1, kGrassPeriod), Lit("Infield", grass));
+    flat("Plaza", Annulus(kTrackOuter, kPlazaOuter, 96, 1, kPlazaPeriod), Lit("Plaza", PlazaPicture()));
+    MaterialPtr kerb = Lit("PlazaKerb", nullptr);
+    kerb->color = Color(0.62f, 0.58f, 0.52f);
+    flat("PlazaKerb", Annulus(kPlazaOuter, kPlazaOuter + kPlazaKerb, 96, 1), kerb);
 
     c.world.loopCenter = c.scene.CreateObject("loopCenter", track);
     c.world.innerWall = BuildWall(c, track, "InnerWall", kTrackInner, true);
@@ -235,6 +289,7 @@ void BuildLoopTrack(SceneContent& c) {
     manager->driveModeGround = track;
     manager->loopCenter = c.world.loopCenter;
     manager->obstacleCenter = c.world.obstacleCenter;
+    manager->chaseModeTiles = chaseTiles;
     c.world.sceneManager = manager;
 }
 
@@ -243,8 +298,9 @@ void BuildLoopTrack(SceneContent& c) {
 void BuildWorld(SceneContent& content) {
     BuildLook(content);
     BuildCamera(content);
-    BuildChaseGround(content);
-    BuildLoopTrack(content);
+    PicturePtr grass = GrassPicture();  // one lawn for the plane, the tiles and the infield
+    GameObject* tiles = BuildChaseGround(content, grass);
+    BuildLoopTrack(content, grass, tiles);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@ namespace game {
 void SceneManager::Reset() {
     bool loop = DataController::gameMode == DataController::GameMode::LoopDrive;
     if (driveModeGround) driveModeGround->SetActive(loop);
+    if (chaseModeTiles) chaseModeTiles->SetActive(!loop);
     if (loop) RotateObstacleCenterRandomly();
 }
 

@@ -5,12 +5,14 @@
 namespace game {
 
 // Lays out the playing field of the chosen mode: the loop track only in LoopDrive, with its
-// obstacle ring turned to a new random angle at each reset.
+// obstacle ring turned to a new random angle at each reset, and the CarVsCops tiles (whose
+// roads would run under the track and lead nowhere) only outside it.
 class SceneManager : public engine::SingletonBehaviour<SceneManager> {
 public:
     engine::Ref<engine::GameObject> driveModeGround;
     engine::Ref<engine::GameObject> loopCenter;
     engine::Ref<engine::GameObject> obstacleCenter;
+    engine::Ref<engine::GameObject> chaseModeTiles;  // optional
 
     void Reset();
     void RotateObstacleCenterRandomly();

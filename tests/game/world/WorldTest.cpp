@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "game/content/GameScene.h"
 #include "game/core/DataController.h"
 #include "game/player/CamManager.h"
 #include "game/world/ChaseModeGround.h"
@@ -145,6 +146,54 @@ TEST(SceneManager, LoopDriveShowsTheTrackAndTurnsTheObstaclesByRandomWholeDegree
     DC::gameMode = DC::GameMode::CarVsCops;
     manager->Reset();
     EXPECT_FALSE(track->activeSelf());
+}
+
+// Each mode shows its own ground: the CarVsCops tiles and their roads only outside LoopDrive,
+// where they would run under the loop track and lead nowhere; the scrolling plane in both.
+TEST(SceneManager, LoopDriveHidesTheCarVsCopsRoadsAndCarVsCopsShowsThem) {
+    GameFixture f;
+    game::BuildGameScene(f.scene);
+    f.Frame();
+    auto* manager = game::SceneManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    GameObject* tiles = f.scene.FindAny("ChaseModeTiles");
+    GameObject* track = f.scene.FindAny("driveModeGround");
+    GameObject* plane = f.scene.FindAny("ChaseModeGround");
+    ASSERT_TRUE(tiles && track && plane);
+    auto shownRoads = [&] {
+        int n = 0;
+        for (auto* r : tiles->GetComponentsInChildren<MeshRenderer>())
+            if (r->sharedMaterial() && r->sharedMaterial()->name == "Road") ++n;
+        return n;
+    };
+    EXPECT_EQ(shownRoads(), 9) << "the menus drive over the CarVsCops ground";
+    for (auto mode : {DC::GameMode::LoopDrive, DC::GameMode::CarVsCops, DC::GameMode::LoopDrive}) {
+        DC::gameMode = mode;
+        manager->Reset();
+        f.Frame();
+        bool loop = mode == DC::GameMode::LoopDrive;
+        EXPECT_EQ(track->activeInHierarchy(), loop);
+        EXPECT_EQ(tiles->activeInHierarchy(), !loop);
+        EXPECT_EQ(shownRoads(), loop ? 0 : 9);
+        EXPECT_TRUE(plane->activeInHierarchy());
+    }
+    DC::gameMode = DC::GameMode::CarVsCops;
+}
+
+// The ground pictures are repeated at a density that suits a view some 8 units across, not one
+// small picture stretched over a whole tile or plane.
+TEST(WorldContent, GroundPicturesRepeatAtScreenDensity) {
+    GameFixture f;
+    game::BuildGameScene(f.scene);
+    struct Case { const char* object; float worldSize; };
+    for (Case c : {Case{"Tile5", 30}, Case{"ChaseModeGround", 300}}) {
+        GameObject* o = f.scene.FindAny(c.object);
+        ASSERT_NE(o, nullptr) << c.object;
+        MaterialPtr m = o->GetComponent<MeshRenderer>()->sharedMaterial();
+        ASSERT_TRUE(m && m->mainTexture) << c.object;
+        float pixelsPerUnit = m->mainTexture->width * m->textureScale.x / c.worldSize;
+        EXPECT_GE(pixelsPerUnit, 32) << c.object;
+    }
 }
 
 TEST(SkidMark, AMarkRidesWhileOnTheGroundAndIsLeftWhenTheWheelLeavesItOnlyWhilePlaying) {
