@@ -26,6 +26,8 @@ engine::PicturePtr GrassPicture();
 // Screen pictures: a gold coin, a tick, and a speaker with sound waves or, when crossed, an X.
 engine::PicturePtr CoinPicture(int size);
 engine::PicturePtr CheckMarkPicture(int size);
+// A heart in `fill` with a darker rim and a highlight on its upper left lobe.
+engine::PicturePtr HeartPicture(int size, engine::Color fill);
 engine::PicturePtr SpeakerPicture(int size, engine::Color color, bool crossed);
 // Asphalt with dashed lane marks for the loop track (u round the track, v across it).
 engine::PicturePtr TrackPicture();

@@ -22,9 +22,9 @@ const Vec2 kCloseSize(320, 110);
 void BuildSettingScreen(ScreenBuild& b) {
     Scene& s = b.scene;
     GameObject* p = b.refs.settingPnl;
-    Box(s, "Shade", p, {0, 0}, {750, 1334}, look::kPanelShade)->GetComponent<ui::Image>()->raycastTarget = false;
-    Box(s, "Card", p, {0, 0}, kCardSize, look::kCard, RoundedRect(128, 64, 24))->GetComponent<ui::Image>()->raycastTarget = false;
-    Text(s, "SettingTitleTxt", p, kTitlePos, {600, 100}, {"Settings", "设置"}, look::kTitleSize, look::kGold)->bold = true;
+    Shade(s, "Shade", p, look::kPanelShade)->GetComponent<ui::Image>()->raycastTarget = false;
+    Card(s, "Card", p, {0, 0}, kCardSize, look::kCard)->GetComponent<ui::Image>()->raycastTarget = false;
+    Shadowed(Text(s, "SettingTitleTxt", p, kTitlePos, {600, 100}, {"Settings", "设置"}, look::kTitleSize, look::kGold))->bold = true;
     b.refs.settingsContentRoot = Container(s, "SettingsContent", p);
     // Closing by button takes the same way as the back key: settings applied, main menu shown.
     Button(s, "SettingCloseBtn", p, kClosePos, kCloseSize, look::kPrimary, {"Close", "关闭"},

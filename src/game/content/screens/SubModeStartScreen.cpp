@@ -39,8 +39,8 @@ public:
 void BuildSubModeStartScreen(ScreenBuild& b) {
     Scene& s = b.scene;
     GameObject* p = b.refs.subModeStartPnl;
-    Box(s, "Shade", p, {0, 0}, {750, 1334}, look::kPanelShade)->GetComponent<ui::Image>()->raycastTarget = false;
-    ui::Text* title = Text(s, "ModeTitleTxt", p, kTitlePos, {700, 110}, {"Car vs Cops"}, look::kTitleSize, look::kGold);
+    Shade(s, "Shade", p, look::kPanelShade)->GetComponent<ui::Image>()->raycastTarget = false;
+    ui::Text* title = Shadowed(Text(s, "ModeTitleTxt", p, kTitlePos, {700, 110}, {"Car vs Cops"}, look::kTitleSize, look::kGold));
     title->bold = true;
     title->gameObject().AddComponent<ModeTitle>();
     b.refs.missionBoxRoot = Container(s, "MissionBox", p);
