@@ -103,6 +103,16 @@ PicturePtr DiscPicture(int size, Color fill, Color rim) {
     });
 }
 
+PicturePtr DialPicture(int size, Color face, Color track, float inner, float outer, Color rim) {
+    const float soft = 2.0f / size;
+    return Paint("Dial", size, size, [&](int x, int y) {
+        const float r = Radius(x, y, size);
+        Color c = Mix(face, Color(track.r, track.g, track.b, face.a), track.a * Band(r, inner, outer, soft));
+        c = Mix(c, rim, Band(r, 0.9f, 1.0f, soft));
+        return WithAlpha(c, Band(r, -1, 0.99f, soft));
+    });
+}
+
 PicturePtr WheelPicture(int size, Color rim, Color marker) {
     const float soft = 2.0f / size, half = size * 0.5f;
     const float markerSlope = std::tan(9.0f * math::kDeg2Rad);

@@ -13,6 +13,9 @@ std::vector<engine::PicturePtr> BuildSkinTextures();
 engine::PicturePtr RingPicture(int size, float inner, float outer, engine::Color c);
 // A filled disc with a lighter rim.
 engine::PicturePtr DiscPicture(int size, engine::Color fill, engine::Color rim);
+// A gauge's face: a disc in `face` with a thin `rim` round its edge and a `track` band between
+// two radii (fractions of half the picture) for the gauge's arc to run along.
+engine::PicturePtr DialPicture(int size, engine::Color face, engine::Color track, float inner, float outer, engine::Color rim);
 // A steering wheel: rim, hub and three spokes, with a top marker so the turn is visible.
 engine::PicturePtr WheelPicture(int size, engine::Color rim, engine::Color marker);
 // Two curved arrows round a centre: the hint that the wheel turns under the finger.

@@ -94,9 +94,9 @@ void BuildPlayerHud(SceneContent& c, GameObject* hudRoot, PlayerCar& car) {
     // A dark dial with the gauge's track, the gauge a thick arc filling clockwise from the top,
     // and its name in the middle, so it reads as a meter and not as a hole in the screen.
     Control(c, "FeverCdBg", hudRoot, {kFeverSize, kFeverSize}, topRight, centre, kFeverPos,
-            DiscPicture(96, Color(0.07f, 0.08f, 0.16f, 0.82f), Color(1, 1, 1, 0.9f)), Color::White());
-    Control(c, "FeverTrack", hudRoot, {kFeverSize, kFeverSize}, topRight, centre, kFeverPos,
-            RingPicture(128, 0.56f, 0.78f, Color(1, 1, 1, 0.18f)), Color::White());
+            DialPicture(128, Color(0.07f, 0.08f, 0.16f, 0.85f), Color(1, 1, 1, 0.24f), 0.56f, 0.78f,
+                        Color(1.0f, 0.78f, 0.2f, 1)),
+            Color::White());
     ui::RectTransform* gauge = Control(c, "FeverCd", hudRoot, {kFeverSize, kFeverSize}, topRight, centre, kFeverPos,
                                        RingPicture(128, 0.54f, 0.8f, Color(1.0f, 0.78f, 0.12f)), Color::White());
     GameObject* label = screens::Rect(c.scene, "FeverLabel", hudRoot, {0, 0}, {kFeverSize * 0.7f, 40});
