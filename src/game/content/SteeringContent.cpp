@@ -88,7 +88,7 @@ void BuildSteering(SceneContent& c, GameObject* root) {
 void BuildPlayerHud(SceneContent& c, GameObject* hudRoot, PlayerCar& car) {
     const Vec2 topRight(1, 1), centre(0.5f, 0.5f);
     ui::RectTransform* area = Control(c, "FeverArea", hudRoot, {kFeverAreaSize, kFeverAreaSize}, topRight, centre,
-                                      kFeverPos, RingPicture(128, 0.72f, 1.0f, Color(1.0f, 0.25f, 0.15f)),
+                                      kFeverPos, RingPicture(128, 0.82f, 0.98f, Color(1.0f, 0.25f, 0.15f)),
                                       Color(1, 1, 1, 0.8f));
     area->gameObject().SetActive(false);
     // A dark dial with the gauge's track, the gauge a thick arc filling clockwise from the top,
