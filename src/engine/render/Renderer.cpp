@@ -508,7 +508,7 @@ void Renderer::DrawCanvases(const Scene& scene, const RenderSettings& settings) 
     const float h = static_cast<float>(height_);
     // Canvas pixels run bottom-up; the screen layer's run top-down.
     auto flip = [h](Vec2 p) { return Vec2(p.x, h - p.y); };
-    std::vector<Vec2> points, uvs;
+    std::vector<Vec2> points;
     ui->ForEachElement([&](const ui::UiElement& e) {
         if (next < between.size() && e.canvas) camerasBelow(e.canvas->sortOrder);
         float alpha = e.group.alpha;
@@ -523,14 +523,15 @@ void Renderer::DrawCanvases(const Scene& scene, const RenderSettings& settings) 
             ui::Rect area = img->DrawRect(whole);
             Vec2 f0(whole.width > 0 ? area.x / whole.width : 0, whole.height > 0 ? area.y / whole.height : 0);
             Vec2 fs(whole.width > 0 ? area.width / whole.width : 1, whole.height > 0 ? area.height / whole.height : 1);
-            points.clear();
-            uvs.clear();
-            for (Vec2 f : img->FillShape()) {
-                uvs.push_back(f);
-                Vec2 g = f0 + f * fs;
-                points.push_back(flip(c[0] + ex * g.x + ey * g.y));
+            const float units = e.layout.scale > 0 ? 1 / e.layout.scale : 0;
+            for (const ui::Image::Piece& piece : img->Pieces(Vec2(whole.width, whole.height) * units)) {
+                points.clear();
+                for (Vec2 f : piece.points) {
+                    Vec2 g = f0 + f * fs;
+                    points.push_back(flip(c[0] + ex * g.x + ey * g.y));
+                }
+                screenLayer_.Fan(img->activePicture(), points, piece.uvs, tint);
             }
-            screenLayer_.Fan(img->activePicture(), points, uvs, tint);
         }
         if (ui::Text* text = e.text; text && !text->text.empty()) {
             Color col = text->color;
@@ -555,6 +556,11 @@ void Renderer::DrawCanvases(const Scene& scene, const RenderSettings& settings) 
             float top = r.y + r.height - (r.height - blockHeight) * row;  // from the bottom
             for (const auto& [line, m] : lines) {
                 Vec2 topLeft = flip({r.x + (r.width - m.x) * column, top});
+                if (text->effect != ui::Text::Effect::None)
+                    screenLayer_.TextBacking(topLeft, line, size, Color(text->effectColor.r, text->effectColor.g,
+                                             text->effectColor.b, text->effectColor.a * alpha),
+                                             text->effectDistance * e.layout.scale,
+                                             text->effect == ui::Text::Effect::Outline, r.width);
                 screenLayer_.Text(topLeft, line, size, col, r.width);
                 if (text->bold) screenLayer_.Text(topLeft + Vec2(std::max(1.0f, size / 30), 0), line, size, col, r.width);
                 top -= m.y;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -263,6 +264,21 @@ void ScreenLayer::Text(Vec2 topLeft, std::string_view text, float fontSize, Colo
     PrepareGlyphs(text);
     Canvas()->AddText(font_, fontSize, ImVec2(topLeft.x, topLeft.y), ToImColor(color), text.data(),
                       text.data() + text.size(), wrapWidth);
+}
+
+void ScreenLayer::TextBacking(Vec2 topLeft, std::string_view text, float fontSize, Color color, float distance, bool outline,
+                              float wrapWidth) {
+    if (!inFrame_ || text.empty() || color.a <= 0 || distance <= 0) return;
+    if (!outline) {
+        Text(topLeft + Vec2(distance, distance), text, fontSize, color, wrapWidth);
+        return;
+    }
+    // Copies round a circle: more of them as the outline widens, so its rim stays smooth.
+    const int copies = distance <= 2 ? 8 : 12;
+    for (int i = 0; i < copies; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(copies);
+        Text(topLeft + Vec2(std::cos(a), std::sin(a)) * distance, text, fontSize, color, wrapWidth);
+    }
 }
 
 Vec2 ScreenLayer::MeasureText(std::string_view text, float fontSize, float wrapWidth) const {

@@ -50,6 +50,10 @@ public:
     // `uvs` one per point.
     void Fan(const PicturePtr& picture, const std::vector<Vec2>& points, const std::vector<Vec2>& uvs, Color tint);
     void Text(Vec2 topLeft, std::string_view text, float fontSize, Color color, float wrapWidth = 0);
+    // What goes under a text drawn at the same place: copies in `color` `distance` pixels away,
+    // all round it for an outline, or one down and to the right for a shadow.
+    void TextBacking(Vec2 topLeft, std::string_view text, float fontSize, Color color, float distance, bool outline,
+                     float wrapWidth = 0);
     Vec2 MeasureText(std::string_view text, float fontSize, float wrapWidth = 0) const;
     void PushClip(Vec2 min, Vec2 max);
     void PopClip();

@@ -9,10 +9,11 @@ namespace engine::ui {
 
 // A picture (or, without one, a plain rectangle) tinted by `color`. A Filled image shows only
 // the part given by its fill amount: a horizontal or vertical band growing from one edge, or a
-// sector swept around the centre.
+// sector swept around the centre. A Sliced image keeps its picture's borders at a fixed size
+// and stretches only the middle, so rounded corners stay round at any size.
 class Image final : public Graphic {
 public:
-    enum class Type { Simple, Filled };
+    enum class Type { Simple, Filled, Sliced };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     // fillOrigin: Horizontal 0 = left, 1 = right; Vertical 0 = bottom, 1 = top;
     // Radial360 0 = bottom, 1 = right, 2 = top, 3 = left.
@@ -24,7 +25,22 @@ public:
     FillMethod fillMethod = FillMethod::Radial360;
     int fillOrigin = 0;
     bool fillClockwise = true;
-    bool preserveAspect = false;
+    bool preserveAspect = false;  // not for sliced images
+    // Sliced: the borders in picture pixels, and the layout units one picture pixel of a border
+    // takes on screen. A rectangle too small for its borders shrinks them in proportion.
+    struct Border {
+        float left = 0, bottom = 0, right = 0, top = 0;
+    };
+    Border border;
+    float borderScale = 1;
+    bool fillCenter = true;  // off: only the frame is drawn (an outline)
+
+    // One convex fan to draw (triangles p0, pi, pi+1): points in fractions of the drawn
+    // rectangle (0..1, origin bottom-left) and the picture coordinates of each point.
+    struct Piece {
+        std::vector<Vec2> points;
+        std::vector<Vec2> uvs;
+    };
 
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount);  // clamped to 0..1; not a number reads as 0
@@ -39,6 +55,9 @@ public:
     // (0..1, origin bottom-left). Simple images and full fills give the whole rectangle; an
     // empty fill gives no points.
     std::vector<Vec2> FillShape() const;
+    // What to draw for a rectangle of `size` layout units: the fill shape as one piece, or for a
+    // sliced image with a picture up to nine quads (corners, edges, middle).
+    std::vector<Piece> Pieces(Vec2 size) const;
 
 private:
     float fillAmount_ = 1;

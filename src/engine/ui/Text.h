@@ -23,6 +23,12 @@ public:
     float fontSize = 32;
     TextAlignment alignment = TextAlignment::MiddleCenter;
     bool bold = false;
+    // Keeps a text readable over the moving scene: a dark copy offset down and right, or an
+    // outline round every glyph, `effectDistance` layout units wide.
+    enum class Effect { None, Shadow, Outline };
+    Effect effect = Effect::None;
+    Color effectColor = Color(0.05f, 0.05f, 0.1f, 0.9f);
+    float effectDistance = 3;
 };
 
 }  // namespace engine::ui

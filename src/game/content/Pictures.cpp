@@ -129,6 +129,16 @@ PicturePtr DiscPicture(int size, Color fill, Color rim) {
     });
 }
 
+PicturePtr DialPicture(int size, Color face, Color track, float inner, float outer, Color rim) {
+    const float soft = 2.0f / size;
+    return Paint("Dial", size, size, [&](int x, int y) {
+        const float r = Radius(x, y, size);
+        Color c = Mix(face, Color(track.r, track.g, track.b, face.a), track.a * Band(r, inner, outer, soft));
+        c = Mix(c, rim, Band(r, 0.9f, 1.0f, soft));
+        return WithAlpha(c, Band(r, -1, 0.99f, soft));
+    });
+}
+
 PicturePtr WheelPicture(int size, Color rim, Color marker) {
     const float soft = 2.0f / size, half = size * 0.5f;
     const float markerSlope = std::tan(9.0f * math::kDeg2Rad);
@@ -252,6 +262,31 @@ PicturePtr CheckMarkPicture(int size) {
             if (SegmentDistance(q, a, b) < width || SegmentDistance(q, b, c) < width) p->SetPixel(x, y, Color::White());
         }
     return p;
+}
+
+PicturePtr HeartPicture(int size, Color fill) {
+    const float s = static_cast<float>(size);
+    // The implicit heart (x^2 + y^2 - 1)^3 <= x^2 y^3, in units where it spans about 2.3 wide.
+    auto inside = [](float x, float y) {
+        const float q = x * x + y * y - 1;
+        return q * q * q - x * x * y * y * y <= 0;
+    };
+    const Color rim = Mix(fill, Color(0, 0, 0, 1), 0.3f), shine = Mix(fill, Color(1, 1, 1, 1), 0.6f);
+    return Paint("Heart", size, size, [&](int x, int y) {
+        // Four by four samples a pixel for a smooth outline; rows run top to bottom.
+        int hits = 0, core = 0;
+        for (int j = 0; j < 4; ++j)
+            for (int i = 0; i < 4; ++i) {
+                const float fx = ((x + (i + 0.5f) / 4) / s - 0.5f) * 2.5f;
+                const float fy = (0.5f - (y + (j + 0.5f) / 4) / s) * 2.5f + 0.12f;
+                hits += inside(fx, fy);
+                core += inside(fx * 1.14f, fy * 1.14f + 0.02f);
+            }
+        const float fx = ((x + 0.5f) / s - 0.5f) * 2.5f, fy = (0.5f - (y + 0.5f) / s) * 2.5f + 0.12f;
+        Color c = core * 2 > hits ? fill : rim;
+        if (std::hypot(fx + 0.48f, fy - 0.52f) < 0.2f) c = shine;
+        return WithAlpha(c, static_cast<float>(hits) / 16);
+    });
 }
 
 PicturePtr SpeakerPicture(int size, Color color, bool crossed) {

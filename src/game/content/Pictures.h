@@ -13,6 +13,9 @@ std::vector<engine::PicturePtr> BuildSkinTextures();
 engine::PicturePtr RingPicture(int size, float inner, float outer, engine::Color c);
 // A filled disc with a lighter rim.
 engine::PicturePtr DiscPicture(int size, engine::Color fill, engine::Color rim);
+// A gauge's face: a disc in `face` with a thin `rim` round its edge and a `track` band between
+// two radii (fractions of half the picture) for the gauge's arc to run along.
+engine::PicturePtr DialPicture(int size, engine::Color face, engine::Color track, float inner, float outer, engine::Color rim);
 // A steering wheel: rim, hub and three spokes, with a top marker so the turn is visible.
 engine::PicturePtr WheelPicture(int size, engine::Color rim, engine::Color marker);
 // Two curved arrows round a centre: the hint that the wheel turns under the finger.
@@ -29,6 +32,8 @@ engine::PicturePtr PlazaPicture();
 // Screen pictures: a gold coin, a tick, and a speaker with sound waves or, when crossed, an X.
 engine::PicturePtr CoinPicture(int size);
 engine::PicturePtr CheckMarkPicture(int size);
+// A heart in `fill` with a darker rim and a highlight on its upper left lobe.
+engine::PicturePtr HeartPicture(int size, engine::Color fill);
 engine::PicturePtr SpeakerPicture(int size, engine::Color color, bool crossed);
 // Asphalt with white edge lines and one centre dash (u round the track, v across it).
 engine::PicturePtr TrackPicture();

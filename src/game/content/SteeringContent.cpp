@@ -3,9 +3,11 @@
 #include "engine/ui/DisplayGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/content/Pictures.h"
 #include "game/content/PlayerContent.h"
 #include "game/content/SceneContent.h"
+#include "game/content/screens/ScreenKit.h"
 #include "game/player/PlayerCar.h"
 #include "game/player/SteeringWheel.h"
 
@@ -86,14 +88,25 @@ void BuildSteering(SceneContent& c, GameObject* root) {
 void BuildPlayerHud(SceneContent& c, GameObject* hudRoot, PlayerCar& car) {
     const Vec2 topRight(1, 1), centre(0.5f, 0.5f);
     ui::RectTransform* area = Control(c, "FeverArea", hudRoot, {kFeverAreaSize, kFeverAreaSize}, topRight, centre,
-                                      kFeverPos, RingPicture(128, 0.72f, 1.0f, Color(1.0f, 0.25f, 0.15f)),
+                                      kFeverPos, RingPicture(128, 0.82f, 0.98f, Color(1.0f, 0.25f, 0.15f)),
                                       Color(1, 1, 1, 0.8f));
     area->gameObject().SetActive(false);
+    // A dark dial with the gauge's track, the gauge a thick arc filling clockwise from the top,
+    // and its name in the middle, so it reads as a meter and not as a hole in the screen.
     Control(c, "FeverCdBg", hudRoot, {kFeverSize, kFeverSize}, topRight, centre, kFeverPos,
-            DiscPicture(64, Color(0, 0, 0, 0.35f), Color(1, 1, 1, 0.6f)), Color::White());
-    ui::RectTransform* gauge = Control(c, "FeverCd", hudRoot, {kFeverSize * 0.84f, kFeverSize * 0.84f}, topRight, centre,
-                                       kFeverPos, DiscPicture(64, Color(1.0f, 0.8f, 0.1f), Color(1.0f, 0.55f, 0.1f)),
-                                       Color::White());
+            DialPicture(128, Color(0.07f, 0.08f, 0.16f, 0.85f), Color(1, 1, 1, 0.24f), 0.56f, 0.78f,
+                        Color(1.0f, 0.78f, 0.2f, 1)),
+            Color::White());
+    ui::RectTransform* gauge = Control(c, "FeverCd", hudRoot, {kFeverSize, kFeverSize}, topRight, centre, kFeverPos,
+                                       RingPicture(128, 0.54f, 0.8f, Color(1.0f, 0.78f, 0.12f)), Color::White());
+    GameObject* label = screens::Rect(c.scene, "FeverLabel", hudRoot, {0, 0}, {kFeverSize * 0.7f, 40});
+    auto* labelRect = label->GetComponent<ui::RectTransform>();
+    labelRect->SetAnchors(topRight, topRight);
+    labelRect->SetAnchoredPosition(kFeverPos);
+    screens::Outlined(screens::Text(c.scene, "FeverLabelTxt", label, {0, 0}, {kFeverSize * 0.7f, 40}, {"FEVER", "狂热"}, 24,
+                                    Color(1.0f, 0.86f, 0.3f, 1)),
+                      2)
+        ->bold = true;
     auto* img = gauge->gameObject().GetComponent<ui::Image>();
     img->type = ui::Image::Type::Filled;
     img->fillMethod = ui::Image::FillMethod::Radial360;

@@ -99,5 +99,61 @@ TEST_F(ImageTest, FillShapesCoverTheFilledPart) {
     EXPECT_TRUE(img.FillShape().empty());
 }
 
+// Width and height in layout units of a piece drawn in a rectangle of `size`, and its area in
+// fractions of the rectangle.
+Vec2 PieceSize(const Image::Piece& piece, Vec2 size) { return (piece.points[2] - piece.points[0]) * size; }
+
+// The corners keep the border's size in units (and the picture's corner pixels) at every size;
+// only the middle stretches, the pieces tile the rectangle, and a rectangle narrower than both
+// borders shrinks them alike instead of overlapping them.
+TEST_F(ImageTest, SlicedImageKeepsItsCornersAtAnySize) {
+    Image img;
+    img.type = Image::Type::Sliced;
+    img.picture = std::make_shared<Picture>("round", 64, 32);
+    img.border = {24, 12, 24, 12};
+    img.borderScale = 1.5f;  // corners of 36 x 18 units
+    struct Case {
+        Vec2 size;
+        std::size_t pieces;
+        Vec2 corner;
+    };
+    const Case cases[] = {{{200, 100}, 9, {36, 18}}, {{900, 60}, 9, {36, 18}}, {{36, 400}, 6, {18, 18}}, {{72, 36}, 4, {36, 18}}};
+    for (const Case& c : cases) {
+        auto pieces = img.Pieces(c.size);
+        ASSERT_EQ(pieces.size(), c.pieces) << c.size.x << "x" << c.size.y;
+        float area = 0;
+        for (const auto& piece : pieces) {
+            ASSERT_EQ(piece.points.size(), 4u);
+            Vec2 s = piece.points[2] - piece.points[0];
+            EXPECT_GT(s.x, 0);
+            EXPECT_GT(s.y, 0);
+            area += s.x * s.y;
+        }
+        EXPECT_NEAR(area, 1, 1e-5f) << c.size.x << "x" << c.size.y;
+        // Bottom-left and top-right corners: their size on screen, and the picture's own corners.
+        const auto& first = pieces.front();
+        const auto& last = pieces.back();
+        EXPECT_NEAR(PieceSize(first, c.size).x, c.corner.x, 1e-3f);
+        EXPECT_NEAR(PieceSize(first, c.size).y, c.corner.y, 1e-3f);
+        EXPECT_NEAR(PieceSize(last, c.size).x, c.corner.x, 1e-3f);
+        EXPECT_NEAR(PieceSize(last, c.size).y, c.corner.y, 1e-3f);
+        EXPECT_EQ(first.points[0], Vec2(0, 0));
+        EXPECT_EQ(last.points[2], Vec2(1, 1));
+        EXPECT_NEAR(first.uvs[2].x, 24.0f / 64, 1e-6f);
+        EXPECT_NEAR(first.uvs[2].y, 12.0f / 32, 1e-6f);
+        EXPECT_NEAR(last.uvs[0].x, 40.0f / 64, 1e-6f);
+        EXPECT_NEAR(last.uvs[0].y, 20.0f / 32, 1e-6f);
+    }
+
+    // Without its middle only the frame is drawn; without a picture it is a plain rectangle.
+    img.fillCenter = false;
+    auto frame = img.Pieces({200, 100});
+    EXPECT_EQ(frame.size(), 8u);
+    for (const auto& piece : frame) EXPECT_FALSE(piece.points[0].x < 0.5f && piece.points[2].x > 0.5f && piece.points[0].y < 0.5f && piece.points[2].y > 0.5f);
+    img.picture = nullptr;
+    ASSERT_EQ(img.Pieces({200, 100}).size(), 1u);
+    EXPECT_EQ(img.Pieces({200, 100})[0].points.size(), 4u);
+}
+
 }  // namespace
 }  // namespace engine::ui::testing

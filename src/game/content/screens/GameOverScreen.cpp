@@ -28,10 +28,10 @@ const Vec2 kCoinPos(230, 600);
 void BuildGameOverScreen(ScreenBuild& b) {
     Scene& s = b.scene;
     GameObject* p = b.refs.gameOverPnl;
-    Box(s, "Shade", p, {0, 0}, {750, 1334}, look::kPanelShade)->GetComponent<ui::Image>()->raycastTarget = false;
-    Text(s, "GameOverTitleTxt", p, kTitlePos, {700, 120}, {"Game Over", "游戏结束"}, look::kTitleSize, look::kGold)->bold = true;
+    Shade(s, "Shade", p, look::kPanelShade)->GetComponent<ui::Image>()->raycastTarget = false;
+    Shadowed(Text(s, "GameOverTitleTxt", p, kTitlePos, {700, 120}, {"Game Over", "游戏结束"}, look::kTitleSize, look::kGold))->bold = true;
 
-    GameObject* card = Box(s, "ScoreCard", p, kCardPos, kCardSize, look::kCard, RoundedRect(128, 64, 24));
+    GameObject* card = Card(s, "ScoreCard", p, kCardPos, kCardSize, look::kCard);
     card->GetComponent<ui::Image>()->raycastTarget = false;
     Text(s, "ScoreLabelTxt", card, {0, 170}, {500, 60}, {"Score", "得分"}, look::kBodySize);
     ui::Text* score = Text(s, "GameOverScoreTxt", card, {0, 80}, {500, 120}, {"0"}, 110);

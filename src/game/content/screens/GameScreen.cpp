@@ -54,27 +54,31 @@ void BuildGameScreen(ScreenBuild& b) {
 
     // Health and score stay off until the first run starts.
     GameObject* health = Box(s, "Health", p, kHealthPos, {150, 80}, Color::Clear());
-    Box(s, "HeartImg", health, {-40, 0}, {56, 56}, kHeart, Ring(64, 0))->GetComponent<ui::Image>()->raycastTarget = false;
-    ui->curentHealthTxt = Text(s, "CurrentHealthTxt", health, {30, 0}, {100, 80}, {"x3"}, 48);
+    static const PicturePtr heart = HeartPicture(96, kHeart);
+    Box(s, "HeartImg", health, {-40, 0}, {64, 64}, Color::White(), heart)->GetComponent<ui::Image>()->raycastTarget = false;
+    ui->curentHealthTxt = Outlined(Text(s, "CurrentHealthTxt", health, {30, 0}, {100, 80}, {"x3"}, 48));
+    ui->curentHealthTxt->bold = true;
     health->GetComponent<ui::Image>()->raycastTarget = false;
     health->SetActive(false);
 
     GameObject* score = Box(s, "Score", p, kScorePos, {240, 100}, Color::Clear());
     score->GetComponent<ui::Image>()->raycastTarget = false;
-    ui::Text* scoreText = Text(s, "GameScoreTxt", score, {0, 0}, {240, 100}, {"0"}, 72, look::kText);
+    ui::Text* scoreText = Outlined(Text(s, "GameScoreTxt", score, {0, 0}, {240, 100}, {"0"}, 72, look::kText), 4);
     scoreText->bold = true;
     scoreText->gameObject().AddComponent<GamePnlScoreTxt>();
     score->SetActive(false);
 
-    GameObject* combo = Box(s, "ComboImg", p, kComboPos, {170, 90}, look::kDanger, RoundedRect(128, 64, 24));
+    GameObject* combo = Card(s, "ComboImg", p, kComboPos, {170, 90}, look::kDanger, look::kButtonRadius);
     combo->GetComponent<ui::Image>()->raycastTarget = false;
     ui->comboImg = combo->GetComponent<ui::Image>();
-    ui->comboTxt = Text(s, "ComboTxt", combo, {0, 0}, {170, 90}, {"X1"}, 52);
+    ui->comboTxt = Outlined(Text(s, "ComboTxt", combo, {0, 0}, {170, 90}, {"X1"}, 52));
+    ui->comboTxt->bold = true;
     combo->SetActive(false);
 
-    ui->addScoreTxt = Text(s, "AddScoreTxt", p, kAddScorePos, {300, 80}, {"+1"}, 56, look::kGold);
+    ui->addScoreTxt = Outlined(Text(s, "AddScoreTxt", p, kAddScorePos, {300, 80}, {"+1"}, 56, look::kGold));
+    ui->addScoreTxt->bold = true;
     ui->addScoreTxt->gameObject().SetActive(false);
-    ui->addCoinText = Text(s, "AddCoinTxt", p, kAddCoinPos, {200, 70}, {"+1"}, 44, look::kGold);
+    ui->addCoinText = Outlined(Text(s, "AddCoinTxt", p, kAddCoinPos, {200, 70}, {"+1"}, 44, look::kGold));
     ui->addCoinText->gameObject().SetActive(false);
 
     // Coins picked up in a run fly from the car to where their "+N" rises.

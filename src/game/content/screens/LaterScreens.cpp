@@ -15,7 +15,7 @@ void BuildLaterScreens(ScreenBuild& b) {
     Scene& s = b.scene;
     // The daily bonus brings its own card and title (the progression content fills the panel).
     GameObject* bonus = b.refs.dailyBonusPnl;
-    Box(s, "Shade", bonus, {0, 0}, {750, 1334}, look::kPanelShade)->GetComponent<ui::Image>()->raycastTarget = false;
+    Shade(s, "Shade", bonus, look::kPanelShade)->GetComponent<ui::Image>()->raycastTarget = false;
 }
 
 }  // namespace game::screens

@@ -1,3 +1,5 @@
+#include <string_view>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -5,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/content/ScreensContent.h"
+#include "game/core/DataController.h"
 #include "game/content/screens/Screens.h"
 #include "game/native/GoShop.h"
 #include "game/ui/FixedUI.h"
@@ -34,8 +37,8 @@ const Vec2 kCoinPos(230, 600);
 void BuildMainMenuScreen(ScreenBuild& b) {
     Scene& s = b.scene;
     GameObject* p = b.refs.mainMenuPnl;
-    Box(s, "Shade", p, {0, 0}, {750, 1334}, look::kPanelShade)->GetComponent<ui::Image>()->raycastTarget = false;
-    Text(s, "TitleTxt", p, kTitlePos, {700, 120}, {"PURSUIT", "追击"}, look::kTitleSize * 1.3f, look::kGold)->bold = true;
+    Shade(s, "Shade", p, look::kPanelShade)->GetComponent<ui::Image>()->raycastTarget = false;
+    Shadowed(Text(s, "TitleTxt", p, kTitlePos, {700, 120}, {"PURSUIT", "追击"}, look::kTitleSize * 1.3f, look::kGold))->bold = true;
 
     auto chooseMode = [&b](const char* mode) {
         return [ui = b.ui, panels = b.panels, sub = b.subModeStart, menu = b.mainMenu, mode] {
@@ -57,6 +60,10 @@ void BuildMainMenuScreen(ScreenBuild& b) {
         ui::Button* btn = Button(s, name, p, {x, kHandY}, kHandSize, look::kMuted, caption,
                                  [ui = b.ui, mode] { ui->SetOperateMode(mode); }, look::kBodySize);
         btn->gameObject().AddComponent<ui::DisplayGroup>();
+        SelectedMark(s, &btn->gameObject(), kHandSize, [mode] {
+            return DataController::operateMode ==
+                   (std::string_view(mode) == "OneHand" ? DataController::OperateMode::OneHand : DataController::OperateMode::TwoHand);
+        });
         return btn;
     };
     b.ui->oneHandBtn = hand("OneHandBtn", -kHandX, {"One hand", "单手"}, "OneHand");

@@ -22,11 +22,11 @@ void BuildPauseScreen(ScreenBuild& b) {
     Scene& s = b.scene;
     GameObject* p = b.refs.pausePnl;
     // The shade takes every press while paused: nothing of the run underneath can be touched.
-    Box(s, "Shade", p, {0, 0}, {750, 1334}, look::kPanelShade);
-    GameObject* card = Box(s, "PauseCard", p, {0, 0}, kCardSize, look::kCard, RoundedRect(128, 128, 20));
+    Shade(s, "Shade", p, look::kPanelShade);
+    GameObject* card = Card(s, "PauseCard", p, {0, 0}, kCardSize, look::kCard);
     card->GetComponent<ui::Image>()->raycastTarget = false;
     b.pause->card = card;
-    Text(s, "PauseTitleTxt", card, kTitlePos, {500, 100}, {"Paused", "暂停"}, look::kTitleSize, look::kGold)->bold = true;
+    Shadowed(Text(s, "PauseTitleTxt", card, kTitlePos, {500, 100}, {"Paused", "暂停"}, look::kTitleSize, look::kGold))->bold = true;
     Button(s, "PauseContinueBtn", card, kContinuePos, kButtonSize, look::kPrimary, {"Continue", "继续"},
            [pause = b.pause] { pause->OnContinueBtnClick(); });
     Button(s, "PauseMenuBtn", card, kMenuPos, kButtonSize, look::kSecondary, {"Menu", "菜单"},

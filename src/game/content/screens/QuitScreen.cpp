@@ -23,8 +23,8 @@ constexpr float kButtonX = 140, kButtonY = -340;
 void BuildQuitScreen(ScreenBuild& b) {
     Scene& s = b.scene;
     GameObject* p = b.refs.quitPnl;
-    Box(s, "Shade", p, {0, 0}, {750, 1334}, look::kPanelShade)->GetComponent<ui::Image>()->raycastTarget = false;
-    Box(s, "Card", p, kCardPos, kCardSize, look::kCard, RoundedRect(128, 64, 24))->GetComponent<ui::Image>()->raycastTarget = false;
+    Shade(s, "Shade", p, look::kPanelShade)->GetComponent<ui::Image>()->raycastTarget = false;
+    Card(s, "Card", p, kCardPos, kCardSize, look::kCard)->GetComponent<ui::Image>()->raycastTarget = false;
     Text(s, "QuitTitleTxt", p, {0, -160}, {560, 100}, {"Quit the game?", "退出游戏?"}, 56);
     Button(s, "QuitYesBtn", p, {-kButtonX, kButtonY}, kButtonSize, look::kDanger, {"Yes", "是"},
            [quit = b.quit] { quit->QuitGame(); });

@@ -30,10 +30,10 @@ void BuildRateScreen(ScreenBuild& b) {
     auto* shade = p->AddComponent<ui::Image>();
     shade->color = look::kPanelShade;
     b.ui->ratePnl = shade;
-    GameObject* card = Box(s, "RateCard", p, {0, 0}, kCardSize, look::kCard, RoundedRect(128, 128, 20));
+    GameObject* card = Card(s, "RateCard", p, {0, 0}, kCardSize, look::kCard);
     card->GetComponent<ui::Image>()->raycastTarget = false;
     b.rate->card = card;
-    Text(s, "RateTitleTxt", card, kTitlePos, {560, 90}, {"Enjoying the game?", "喜欢这个游戏吗?"}, 48, kStar)->bold = true;
+    Shadowed(Text(s, "RateTitleTxt", card, kTitlePos, {560, 90}, {"Enjoying the game?", "喜欢这个游戏吗?"}, 48, kStar))->bold = true;
     Text(s, "RateBodyTxt", card, kBodyPos, {540, 110}, {"Give us five stars in the store!", "去商店给我们五星好评吧!"},
          look::kBodySize);
     Button(s, "RateBtn", card, kRatePos, kRateSize, look::kPrimary, {"Rate now", "去评分"},

@@ -29,8 +29,8 @@ void CallHub(void (UIMessager::*op)()) {
 void BuildReviveScreen(ScreenBuild& b) {
     Scene& s = b.scene;
     GameObject* p = b.refs.revivePnl;
-    Box(s, "Shade", p, {0, 0}, {750, 1334}, look::kPanelShade)->GetComponent<ui::Image>()->raycastTarget = false;
-    Text(s, "ReviveTitleTxt", p, kTitlePos, {700, 110}, {"Continue?", "继续游戏?"}, look::kTitleSize, look::kGold)->bold = true;
+    Shade(s, "Shade", p, look::kPanelShade)->GetComponent<ui::Image>()->raycastTarget = false;
+    Shadowed(Text(s, "ReviveTitleTxt", p, kTitlePos, {700, 110}, {"Continue?", "继续游戏?"}, look::kTitleSize, look::kGold))->bold = true;
 
     PicturePtr ring = Ring(256, 0.78f);
     Box(s, "RingBackImg", p, kRingPos, {kRingSize, kRingSize}, look::kMuted, ring)->GetComponent<ui::Image>()->raycastTarget = false;

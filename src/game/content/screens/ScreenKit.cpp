@@ -39,7 +39,69 @@ float Smooth(float edge0, float edge1, float x) {
     float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
     return t * t * (3 - 2 * t);
 }
+
+// Sliced pictures: their corners have this radius in picture pixels, drawn at any radius.
+constexpr int kSlicePicture = 64, kSliceRadius = 24;
+
+// Shows `mark` while `chosen` holds, checked every frame so that whoever changes the choice
+// needs to know nothing of its look.
+class ChosenMark : public Component {
+public:
+    std::function<bool()> chosen;
+    Ref<GameObject> mark;
+    void OnUpdate() override {
+        GameObject* m = mark.get();
+        const bool on = chosen && chosen();
+        if (m && m->activeSelf() != on) m->SetActive(on);
+    }
+};
+
+// A toggle's box takes the tick's colour while it is on.
+class ToggleBoxLook : public Component {
+public:
+    void OnUpdate() override {
+        auto* toggle = GetComponent<ui::Toggle>();
+        auto* box = GetComponent<ui::Image>();
+        if (toggle && box) box->color = toggle->isOn() ? look::kToggleMark : look::kToggleBox;
+    }
+};
 }  // namespace
+
+GameObject* Shade(Scene& scene, const std::string& name, GameObject* parent, Color color) {
+    GameObject* o = Box(scene, name, parent, {0, 0}, {0, 0}, color);
+    o->GetComponent<ui::RectTransform>()->Stretch();
+    return o;
+}
+
+void Round(ui::Image& image, float radius, bool outline) {
+    static const PicturePtr filled = RoundedRect(kSlicePicture, kSlicePicture, kSliceRadius);
+    static const PicturePtr rim = RoundedOutline(kSlicePicture, kSliceRadius, 5);
+    image.picture = outline ? rim : filled;
+    image.type = ui::Image::Type::Sliced;
+    image.border = {float(kSliceRadius), float(kSliceRadius), float(kSliceRadius), float(kSliceRadius)};
+    image.borderScale = radius / kSliceRadius;
+    image.fillCenter = !outline;
+}
+
+GameObject* Card(Scene& scene, const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, Color color, float radius) {
+    GameObject* o = Box(scene, name, parent, pos, size, color);
+    Round(*o->GetComponent<ui::Image>(), radius);
+    return o;
+}
+
+ui::Text* Outlined(ui::Text* text, float width) {
+    text->effect = ui::Text::Effect::Outline;
+    text->effectColor = look::kTextEdge;
+    text->effectDistance = width;
+    return text;
+}
+
+ui::Text* Shadowed(ui::Text* text, float distance) {
+    text->effect = ui::Text::Effect::Shadow;
+    text->effectColor = look::kTextEdge;
+    text->effectDistance = distance;
+    return text;
+}
 
 GameObject* Panel(Scene& scene, const std::string& name, GameObject* parent, bool shown) {
     GameObject* o = FullSize(scene, name, parent);
@@ -85,12 +147,12 @@ ui::Text* Text(Scene& scene, const std::string& name, GameObject* parent, Vec2 p
 
 ui::Button* Button(Scene& scene, const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, Color color,
                    const Label& caption, std::function<void()> onClick, float fontSize) {
-    static const PicturePtr shape = RoundedRect(128, 64, 24);
-    GameObject* o = Box(scene, name, parent, pos, size, color, shape);
+    GameObject* o = Box(scene, name, parent, pos, size, color);
+    Round(*o->GetComponent<ui::Image>(), std::min(look::kButtonRadius, std::min(size.x, size.y) * 0.5f));
     auto* button = o->AddComponent<ui::Button>();
     if (onClick) button->onClick.AddListener(std::move(onClick));
     o->AddComponent<BtnPressedResize>()->btnPressedSize = 1.08f;
-    if (!caption.en.empty()) Text(scene, name + "Label", o, {0, 0}, size, caption, fontSize);
+    if (!caption.en.empty()) Shadowed(Text(scene, name + "Label", o, {0, 0}, size, caption, fontSize), 3);
     return button;
 }
 
@@ -116,9 +178,10 @@ ui::Slider* Slider(Scene& scene, const std::string& name, GameObject* parent, Ve
 
 ui::Toggle* Toggle(Scene& scene, const std::string& name, GameObject* parent, Vec2 pos, float size, bool on) {
     static const PicturePtr check = CheckMarkPicture(64);
-    GameObject* box = Box(scene, name, parent, pos, {size, size}, look::kToggleBox);
-    ui::Image* mark = ImageBox(scene, "Checkmark", box, {0, 0}, {size * 0.8f, size * 0.8f}, look::kToggleMark, check);
+    GameObject* box = Card(scene, name, parent, pos, {size, size}, look::kToggleBox, size * 0.22f);
+    ui::Image* mark = ImageBox(scene, "Checkmark", box, {0, 0}, {size * 0.8f, size * 0.8f}, Color::White(), check);
     mark->raycastTarget = false;
+    box->AddComponent<ToggleBoxLook>();
     auto* toggle = box->AddComponent<ui::Toggle>();
     toggle->graphic = mark;
     toggle->SetIsOnWithoutNotify(on);
@@ -133,6 +196,39 @@ PicturePtr RoundedRect(int width, int height, int radius) {
             float cy = std::clamp(y + 0.5f, float(radius), float(height - radius));
             float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
             p->SetPixel(x, y, Color(1, 1, 1, 1 - Smooth(radius - 1.5f, float(radius), d)));
+        }
+    return p;
+}
+
+void SelectedMark(Scene& scene, GameObject* choice, Vec2 size, std::function<bool()> chosen) {
+    GameObject* mark = Rect(scene, "SelectedMark", choice, {0, 0}, size + Vec2(18, 18));
+    auto* ring = mark->AddComponent<ui::Image>();
+    ring->color = look::kSelected;
+    ring->raycastTarget = false;
+    Round(*ring, look::kButtonRadius + 9, true);
+    // A tick in a gold disc on the upper right corner.
+    static const PicturePtr disc = Ring(64, 0);
+    static const PicturePtr tick = CheckMarkPicture(64);
+    ui::Image* badge = ImageBox(scene, "SelectedBadge", mark, {size.x * 0.5f - 6, size.y * 0.5f - 6}, {44, 44}, look::kSelected, disc);
+    badge->raycastTarget = false;
+    ImageBox(scene, "SelectedTick", &badge->gameObject(), {0, 0}, {32, 32}, Color(0.1f, 0.12f, 0.2f, 1), tick)->raycastTarget = false;
+    auto* watcher = choice->AddComponent<ChosenMark>();
+    watcher->chosen = std::move(chosen);
+    watcher->mark = mark;
+    mark->SetActive(watcher->chosen && watcher->chosen());
+}
+
+PicturePtr RoundedOutline(int size, int radius, float width) {
+    auto p = std::make_shared<Picture>("RoundedOutline", size, size, Color::Clear());
+    const float half = size * 0.5f, straight = half - radius;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            // Distance inward from the rounded edge (negative outside it).
+            float qx = std::abs(x + 0.5f - half) - straight, qy = std::abs(y + 0.5f - half) - straight;
+            float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f);
+            float in = radius - outside;
+            float a = Smooth(-0.75f, 0.75f, in) * (1 - Smooth(width - 0.75f, width + 0.75f, in));
+            p->SetPixel(x, y, Color(1, 1, 1, a));
         }
     return p;
 }

@@ -35,6 +35,10 @@ constexpr engine::Color kSliderTrack(0.25f, 0.27f, 0.32f, 1);
 constexpr engine::Color kSliderFill(0.98f, 0.76f, 0.18f, 1);
 constexpr engine::Color kToggleBox(0.9f, 0.9f, 0.92f, 1);
 constexpr engine::Color kToggleMark(0.15f, 0.65f, 0.3f, 1);
+constexpr engine::Color kSelected(1.0f, 0.86f, 0.25f, 1);      // the ring round a chosen option
+constexpr engine::Color kTextEdge(0.04f, 0.05f, 0.12f, 0.9f);  // outlines and shadows of texts
+constexpr float kButtonRadius = 30;
+constexpr float kCardRadius = 44;
 constexpr float kTitleSize = 72;
 constexpr float kButtonTextSize = 44;
 constexpr float kBodySize = 36;
@@ -53,6 +57,17 @@ engine::GameObject* Rect(engine::Scene& scene, const std::string& name, engine::
 engine::GameObject* Panel(engine::Scene& scene, const std::string& name, engine::GameObject* parent, bool shown);
 // An empty full-size rectangle (a container that other areas fill).
 engine::GameObject* Container(engine::Scene& scene, const std::string& name, engine::GameObject* parent);
+// A screen-wide shade under a panel's controls, whatever the window's shape.
+engine::GameObject* Shade(engine::Scene& scene, const std::string& name, engine::GameObject* parent, engine::Color color);
+// A rounded card with corners of `radius` layout units at any size.
+engine::GameObject* Card(engine::Scene& scene, const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
+                         engine::Vec2 size, engine::Color color, float radius = look::kCardRadius);
+// Makes `image` a rounded rectangle (or, as an outline, its rim only) that keeps corners of
+// `radius` layout units at any size.
+void Round(engine::ui::Image& image, float radius, bool outline = false);
+// Gives a text a dark outline, or a shadow, so it reads over the scene.
+engine::ui::Text* Outlined(engine::ui::Text* text, float width = 3);
+engine::ui::Text* Shadowed(engine::ui::Text* text, float distance = 4);
 // A rectangle with an image: a plain colour, or the picture tinted by `color`.
 engine::GameObject* Box(engine::Scene& scene, const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
                         engine::Vec2 size, engine::Color color, engine::PicturePtr picture = nullptr);
@@ -70,12 +85,18 @@ engine::ui::Button* Button(engine::Scene& scene, const std::string& name, engine
 // notifying.
 engine::ui::Slider* Slider(engine::Scene& scene, const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
                            engine::Vec2 size, float min, float max, float value);
-// A square check box whose mark shows while it is on; set without notifying.
+// A rounded check box whose tick shows while it is on, the box turning green with it; set
+// without notifying.
 engine::ui::Toggle* Toggle(engine::Scene& scene, const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
                            float size, bool on);
 
+// A ring round a choice and a tick in its corner, shown while `chosen` says so.
+void SelectedMark(engine::Scene& scene, engine::GameObject* choice, engine::Vec2 size, std::function<bool()> chosen);
+
 // Pictures drawn in code.
 engine::PicturePtr RoundedRect(int width, int height, int radius);  // white, soft edge
+// The rim of a rounded rectangle, `width` pixels wide, white with soft edges.
+engine::PicturePtr RoundedOutline(int size, int radius, float width);
 engine::PicturePtr Ring(int size, float innerFraction);             // white ring
 engine::PicturePtr Vignette(int size, engine::Color edge);          // clear centre, `edge` at the rim
 

@@ -30,11 +30,6 @@ const Vec2 kDevBtnFolded(0, -245), kDevBtnUnfolded(0, -522);
 const Color kDevBtnColor(0.24f, 0.27f, 0.36f, 1);
 constexpr float kDevBtnTextSize = 26;
 
-// A rounded card whose corners stay round at its size (a picture a quarter of its layout size).
-PicturePtr CardPicture(Vec2 size) {
-    return RoundedRect(static_cast<int>(size.x / 4), static_cast<int>(size.y / 4), 12);
-}
-
 ui::RectTransform* RectOf(const Component* c) { return c->GetComponent<ui::RectTransform>(); }
 }  // namespace
 
@@ -42,14 +37,14 @@ void BuildSettingScreen(ScreenBuild& b) {
     Scene& s = b.scene;
     GameObject* p = b.refs.settingPnl;
     auto* fold = p->AddComponent<SettingPnlDevFold>();
-    Box(s, "Shade", p, {0, 0}, {750, 1334}, look::kPanelShade)->GetComponent<ui::Image>()->raycastTarget = false;
-    ImageBox(s, "Card", p, kCardPos, kCardSize, look::kCard, CardPicture(kCardSize))->raycastTarget = false;
+    Shade(s, "Shade", p, look::kPanelShade)->GetComponent<ui::Image>()->raycastTarget = false;
+    Card(s, "Card", p, kCardPos, kCardSize, look::kCard)->GetComponent<ui::Image>()->raycastTarget = false;
     // The developer section: filled by the tuning and demo builders, inactive until unfolded.
     GameObject* dev = Container(s, "DevToolsSection", p);
-    ImageBox(s, "DevCard", dev, kDevCardPos, kDevCardSize, look::kCard, CardPicture(kDevCardSize))->raycastTarget = false;
+    Card(s, "DevCard", dev, kDevCardPos, kDevCardSize, look::kCard)->GetComponent<ui::Image>()->raycastTarget = false;
     fold->devSection = dev;
 
-    ui::Text* title = Text(s, "SettingTitleTxt", p, kTitleFolded, kTitleSize, {"Settings", "设置"}, look::kTitleSize, look::kGold);
+    ui::Text* title = Shadowed(Text(s, "SettingTitleTxt", p, kTitleFolded, kTitleSize, {"Settings", "设置"}, look::kTitleSize, look::kGold));
     title->bold = true;
     fold->Place(RectOf(title), kTitleFolded, kTitleUnfolded);
     b.refs.settingsContentRoot = Container(s, "SettingsContent", p);

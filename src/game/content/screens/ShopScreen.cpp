@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollContent.h"
 #include "engine/ui/Text.h"
+#include "game/content/Pictures.h"
 #include "game/content/ScreensContent.h"
 #include "game/content/screens/Screens.h"
 #include "game/progression/ScrollFixed.h"
@@ -55,7 +56,7 @@ void BuildShopScreen(ScreenBuild& b) {
     GameObject* front = Container(s, "ShopFront", p);
     front->AddComponent<ui::Canvas>()->sortOrder = kShopFrontSortOrder;
 
-    Text(s, "ShopTitleTxt", front, kTitlePos, {600, 100}, {"Car Shop", "车库"}, look::kTitleSize, look::kGold)->bold = true;
+    Shadowed(Text(s, "ShopTitleTxt", front, kTitlePos, {600, 100}, {"Car Shop", "车库"}, look::kTitleSize, look::kGold))->bold = true;
     Button(s, "ShopCloseBtn", front, kClosePos, kCloseSize, look::kMuted, {"<"},
            [panels = b.panels, shop = b.carShop] { panels->ClosePanel(shop); });
     b.refs.coinCounters.push_back(CoinCounter(b, "ShopCoinsNumTxt", front, kCoinPos));
@@ -74,7 +75,8 @@ void BuildShopScreen(ScreenBuild& b) {
     UIManager* ui = b.ui;
     ui::Button* buy = Button(s, "BuyItBtn", front, kBuyPos, kBuySize, look::kPrimary, {""},
                              [ui] { ui->OnBuyItBtnClick(); });
-    GameObject* mark = Box(s, "BuyItCoinMark", &buy->gameObject(), {-70, 0}, {56, 56}, look::kGold, Ring(64, 0));
+    static const PicturePtr coin = CoinPicture(64);
+    GameObject* mark = Box(s, "BuyItCoinMark", &buy->gameObject(), {-70, 0}, {56, 56}, Color::White(), coin);
     mark->GetComponent<ui::Image>()->raycastTarget = false;
     ui::Text* price = Text(s, "PriceTxt", &buy->gameObject(), {40, 0}, {200, 100}, {"200"}, 56);
     price->bold = true;
@@ -85,9 +87,9 @@ void BuildShopScreen(ScreenBuild& b) {
     // language the host reports.
     ui::Button* choose = Button(s, "ChooseItBtn", front, kBuyPos, kBuySize, kOwnedGreen, {""},
                                 [ui] { ui->OnChooseItBtnClick(); });
-    Box(s, "ChooseItShine", &choose->gameObject(), {0, 30}, {kBuySize.x - 24, 50}, Color(1, 1, 1, 0.12f))
-        ->GetComponent<ui::Image>()
-        ->raycastTarget = false;
+    ui::Image* shine = ImageBox(s, "ChooseItShine", &choose->gameObject(), {0, 30}, {kBuySize.x - 24, 50}, Color(1, 1, 1, 0.12f));
+    shine->raycastTarget = false;
+    Round(*shine, 22);
     Text(s, "ChooseItTxt", &choose->gameObject(), {0, 0}, kBuySize, {"Select"}, 52)->bold = true;
     choose->gameObject().SetActive(false);
     ui->chooseItBtn = choose;

@@ -43,8 +43,8 @@ public:
 void BuildSubModeStartScreen(ScreenBuild& b) {
     Scene& s = b.scene;
     GameObject* p = b.refs.subModeStartPnl;
-    Box(s, "Shade", p, {0, 0}, {750, 1334}, look::kPanelShade)->GetComponent<ui::Image>()->raycastTarget = false;
-    ui::Text* title = Text(s, "ModeTitleTxt", p, kTitlePos, {700, 110}, {"Car vs Cops"}, look::kTitleSize, look::kGold);
+    Shade(s, "Shade", p, look::kPanelShade)->GetComponent<ui::Image>()->raycastTarget = false;
+    ui::Text* title = Shadowed(Text(s, "ModeTitleTxt", p, kTitlePos, {700, 110}, {"Car vs Cops"}, look::kTitleSize, look::kGold));
     title->bold = true;
     title->gameObject().AddComponent<ModeTitle>();
     b.refs.missionBoxRoot = Container(s, "MissionBox", p);
@@ -59,7 +59,7 @@ void BuildSubModeStartScreen(ScreenBuild& b) {
 
     // How the chosen steering works, until the first run in the mode.
     GameObject* holder = Rect(s, "SteeringHintRoot", p, kHintPos, kHintSize);
-    GameObject* back = Box(s, "SteeringHint", holder, {0, 0}, kHintSize, kHintBack, RoundedRect(128, 64, 24));
+    GameObject* back = Card(s, "SteeringHint", holder, {0, 0}, kHintSize, kHintBack);
     back->GetComponent<ui::Image>()->raycastTarget = false;
     auto* hint = holder->AddComponent<SteeringHint>();
     hint->hint = Text(s, "SteeringHintTxt", back, {0, 0}, kHintSize - Vec2(30, 10), {""}, 36, look::kText);
