@@ -12,6 +12,7 @@
 #include "engine/core/MathHelpers.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -38,6 +39,8 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uTexST;  // xy scale, zw offset
+// The depth pass works out the same positions: the colour pass then draws only where its depth equals.
+invariant gl_Position;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
@@ -84,6 +87,22 @@ void main() {
     }
     fragColor = vec4(rgb, base.a);
 }
+)";
+
+// Depth only, for the pass that lays down the nearest opaque surface before anything is shaded.
+const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+invariant gl_Position;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kDepthFragment = R"(#version 330 core
+void main() {}
 )";
 
 const char* kSkyVertex = R"(#version 330 core
@@ -145,6 +164,8 @@ Renderer::~Renderer() = default;
 bool Renderer::BuildShaders() {
     if (!main_.Build(kMainVertex, kMainFragment, error_)) return false;
     if (!sky_.Build(kSkyVertex, kSkyFragment, error_)) return false;
+    if (!depth_.Build(kDepthVertex, kDepthFragment, error_)) return false;
+    ud_ = {depth_.Uniform("uModel"), depth_.Uniform("uViewProjection")};
     GLuint p = main_.id();
     u_ = {glGetUniformLocation(p, "uModel"),     glGetUniformLocation(p, "uViewProjection"),
           glGetUniformLocation(p, "uNormalMatrix"), glGetUniformLocation(p, "uTexST"),
@@ -298,26 +319,47 @@ void Renderer::DrawCamera(const Camera& camera, const RenderSettings& settings, 
     glFrontFace(GL_CW);  // meshes wind so that Cross(b - a, c - a) is the outward normal
     glDisable(GL_BLEND);
 
-    struct Blended {
-        MeshRenderer* renderer;
-        const Material* material;
-        float distance;
-    };
-    std::vector<Blended> blended;
+    // What the camera can see: opaque slots nearest first, so that the depth pass leaves each
+    // pixel's nearest surface for the colour pass, and transparent slots farthest first.
+    const Frustum frustum = Frustum::FromViewProjection(view.viewProjection);
+    opaque_.clear();
+    blended_.clear();
     for (MeshRenderer* r : visible_.meshes) {
         if (!camera.DrawsLayer(r->layer) || !r->mesh || r->mesh->indices.empty()) continue;
+        const Mat4 model = r->transform().localToWorldMatrix();
+        const Bounds world = Frustum::WorldBounds(cache_.LocalBounds(r->mesh), model);
+        if (!frustum.Intersects(world)) {
+            ++stats_.culled;
+            continue;
+        }
+        const float nearest = glm::distance(view.position, glm::clamp(view.position, world.min, world.max));
         if (r->sharedMaterials.empty()) {
-            DrawMesh(*r, *defaultMaterial_);
+            opaque_.push_back({r, defaultMaterial_.get(), model, nearest});
             continue;
         }
         for (const MaterialPtr& m : r->sharedMaterials) {
-            const Material& mat = m ? *m : *defaultMaterial_;
-            if (mat.transparent)
-                blended.push_back({r, &mat, glm::distance(view.position, r->transform().position())});
+            const Material* mat = m ? m.get() : defaultMaterial_.get();
+            if (mat->transparent)
+                blended_.push_back({r, mat, model, glm::distance(view.position, r->transform().position())});
             else
-                DrawMesh(*r, mat);
+                opaque_.push_back({r, mat, model, nearest});
         }
     }
+    // Stable: the slots of one renderer keep their order, so a layered pass still goes on top.
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Slot& a, const Slot& b) { return a.distance < b.distance; });
+    std::stable_sort(blended_.begin(), blended_.end(), [](const Slot& a, const Slot& b) { return a.distance > b.distance; });
+
+    if (!opaque_.empty()) {
+        // A software rasteriser pays for every shaded pixel; laying down depth first is far cheaper
+        // than shading ground that a nearer surface then covers.
+        glUseProgram(depth_.id());
+        glUniformMatrix4fv(ud_.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        for (const Slot& o : opaque_) DrawDepth(*o.renderer, *o.material, o.model);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glUseProgram(main_.id());
+    }
+    for (const Slot& o : opaque_) DrawMesh(*o.renderer, *o.material, o.model);
 
     if (camera.clearFlags == CameraClear::Skybox && settings.skybox && settings.skybox->kind == MaterialKind::Sky)
         DrawSky(*settings.skybox, view);
@@ -325,8 +367,7 @@ void Renderer::DrawCamera(const Camera& camera, const RenderSettings& settings, 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    std::stable_sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) { return a.distance > b.distance; });
-    for (const Blended& b : blended) DrawMesh(*b.renderer, *b.material);
+    for (const Slot& b : blended_) DrawMesh(*b.renderer, *b.material, b.model);
 
     Mat4 identity(1.0f);
     glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(identity));
@@ -355,10 +396,7 @@ void Renderer::SetMaterial(const Material& material, bool lit) {
     glBindTexture(GL_TEXTURE_2D, cache_.Texture(material.mainTexture));
 }
 
-void Renderer::DrawMesh(MeshRenderer& renderer, const Material& material) {
-    const GpuCache::MeshEntry& gpu = cache_.Get(renderer.mesh);
-    Mat4 model = renderer.transform().localToWorldMatrix();
-    glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
+void Renderer::SetFaces(const Mat4& model, const Material& material) {
     // A mirrored model (one negative scale) flips its winding.
     bool mirrored = glm::determinant(glm::mat3(model)) < 0;
     glFrontFace(mirrored ? GL_CCW : GL_CW);
@@ -366,6 +404,23 @@ void Renderer::DrawMesh(MeshRenderer& renderer, const Material& material) {
         glDisable(GL_CULL_FACE);
     else
         glEnable(GL_CULL_FACE);
+}
+
+// The same faces as the colour pass, so that a face it culls hides nothing behind it.
+void Renderer::DrawDepth(MeshRenderer& renderer, const Material& material, const Mat4& model) {
+    const GpuCache::MeshEntry& gpu = cache_.Get(renderer.mesh);
+    SetFaces(model, material);
+    glUniformMatrix4fv(ud_.model, 1, GL_FALSE, glm::value_ptr(model));
+    glBindVertexArray(gpu.vao.get());
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    glFrontFace(GL_CW);
+    ++stats_.drawCalls;
+}
+
+void Renderer::DrawMesh(MeshRenderer& renderer, const Material& material, const Mat4& model) {
+    const GpuCache::MeshEntry& gpu = cache_.Get(renderer.mesh);
+    glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
+    SetFaces(model, material);
     glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     SetMaterial(material, true);
