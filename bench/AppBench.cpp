@@ -132,3 +132,101 @@ void BM_WindowedPeakMemory(benchmark::State& state) {
 BENCHMARK(BM_WindowedPeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 }  // namespace
+
+namespace {
+
+// The script of a CarVsCops run with police cars: the daily bonus taken, the mode chosen, the run
+// started by frame 90; the autopilot then drives.
+constexpr const char* kChaseScript = R"({"frame": 30, "down": [60, 1250]}
+{"frame": 33, "up": true}
+{"frame": 60, "tap": "CarVsCopsBtn"}
+{"frame": 90, "tap": "StartBtn"}
+)";
+constexpr int kChaseFrom = 240, kChaseTo = 600;  // the frames measured: police cars are out by then
+
+double CpuSeconds(const rusage& u) {
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// The whole process's CPU time (every thread, the software rasteriser's too) of the real game
+// in its 450 x 800 window at 60 frames a second, per frame of a CarVsCops run, beside the same for
+// build/bare-gl-clear (SDL2 and GL, a clear and a present a frame) at the same size and pace.
+// Each runs to frame 240 and to frame 600; the difference over the 360 frames between leaves
+// out starting and the menu. Off screen unless DISPLAY is set (then that X server, e.g. Xvfb).
+void BM_WindowedChaseCpuPerFrame(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pursuit-cpu-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string script = (dir / "chase.jsonl").string(), prefs = (dir / "prefs.db").string();
+    std::ofstream(script) << kChaseScript;
+    std::vector<std::string> env;
+    if (!std::getenv("DISPLAY")) env.emplace_back("SDL_VIDEODRIVER=offscreen");
+    double gameMs = 0, bareMs = 0;
+    auto game = [&](int frames) {
+        std::filesystem::remove(prefs);  // a first launch each time, the bonus waiting
+        rusage u{};
+        const int rc = RunProgram({"--script", script, "--prefs", prefs, "--seed", "3", "--dt", "0.0166667", "--now",
+                                   "2026-06-01T10:00:00", "--autopilot", "--frames", std::to_string(frames)},
+                                  env, &u);
+        return rc == 0 ? CpuSeconds(u) : -1.0;
+    };
+    auto bare = [&](int frames) {
+        rusage u{};
+        const int rc = Run(BARE_GL_CLEAR_BINARY, {"--size", "450x800", "--frames", std::to_string(frames)}, env, &u);
+        return rc == 0 ? CpuSeconds(u) : -1.0;
+    };
+    for (auto _ : state) {
+        const double g0 = game(kChaseFrom), g1 = game(kChaseTo), b0 = bare(kChaseFrom), b1 = bare(kChaseTo);
+        if (g0 < 0 || g1 < 0 || b0 < 0 || b1 < 0) {
+            state.SkipWithError("the windowed game or bare-gl-clear did not run");
+            break;
+        }
+        gameMs = (g1 - g0) * 1000 / (kChaseTo - kChaseFrom);
+        bareMs = (b1 - b0) * 1000 / (kChaseTo - kChaseFrom);
+    }
+    state.counters["game_cpu_ms"] = gameMs;
+    state.counters["bare_gl_clear_cpu_ms"] = bareMs;
+    state.counters["ratio_to_bare"] = bareMs > 0 ? gameMs / bareMs : 0;
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_WindowedChaseCpuPerFrame)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+// From the program's start to its first frame drawn in the window, on a first launch: the real
+// program run with --frames 1, whose process ends right after that frame (an upper bound).
+void BM_WindowedStartToFirstFrame(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pursuit-start-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string prefs = (dir / "prefs.db").string();
+    std::vector<std::string> env;
+    if (!std::getenv("DISPLAY")) env.emplace_back("SDL_VIDEODRIVER=offscreen");
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(prefs);
+        state.ResumeTiming();
+        if (RunProgram({"--frames", "1", "--prefs", prefs}, env) != 0) {
+            state.SkipWithError("the windowed game did not run");
+            break;
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_WindowedStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// A first launch headless: no preference file yet, one frame, exit.
+void BM_HeadlessFirstLaunch(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pursuit-first-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string prefs = (dir / "prefs.db").string();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(prefs);
+        state.ResumeTiming();
+        if (RunOneFrame(prefs) != 0) {
+            state.SkipWithError("pursuit --headless --frames 1 failed");
+            break;
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_HeadlessFirstLaunch)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+}  // namespace
