@@ -162,7 +162,7 @@ void BM_WindowedChaseCpuPerFrame(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) env.emplace_back("SDL_VIDEODRIVER=offscreen");
     double gameMs = 0, bareMs = 0;
     auto game = [&](int frames) {
-        std::filesystem::remove(prefs);  // a first launch each time, the bonus waiting
+        for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(prefs + end);  // a first launch, the bonus waiting
         rusage u{};
         const int rc = RunProgram({"--script", script, "--prefs", prefs, "--seed", "3", "--dt", "0.0166667", "--now",
                                    "2026-06-01T10:00:00", "--autopilot", "--frames", std::to_string(frames)},

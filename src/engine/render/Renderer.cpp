@@ -237,7 +237,6 @@ void Renderer::Draw(Scene& scene) {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     if (ok_) {
         // The font atlas first, while the frame's textures are not yet uploaded: its build
@@ -245,6 +244,8 @@ void Renderer::Draw(Scene& scene) {
         if (!glyphsPrepared_) PrepareGlyphs(scene);
         screenLayer_.BuildFontIfDue();
         Collect(scene);
+        // A first camera that clears the whole screen makes a clear here one more full-screen fill.
+        if (!ClearedByFirstCamera()) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         static const RenderSettings kDefaults;
         const RenderSettings* settings = scene.GetSystem<RenderSettings>();
         const RenderSettings& look = settings ? *settings : kDefaults;
@@ -261,9 +262,24 @@ void Renderer::Draw(Scene& scene) {
         }
         screenLayer_.EndFrame();
     } else {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         scene.DispatchOverlay();
     }
-    if (++frames_ % 600 == 0) cache_.Sweep();
+    if (++frames_ % 600 == 0) {
+        cache_.Sweep();
+        std::erase_if(clearCells_, [](const auto& kv) { return kv.second.source.expired(); });
+    }
+}
+
+bool Renderer::ClearedByFirstCamera() const {
+    for (const Camera* cam : visible_.cameras) {
+        if (cam->canvasOrder) continue;
+        const Vec4& vp = cam->viewport;
+        return cam->clearFlags != CameraClear::DepthOnly && static_cast<int>(vp.x * width_) <= 0 &&
+               static_cast<int>(vp.y * height_) <= 0 && static_cast<int>(vp.x * width_) + static_cast<int>(vp.z * width_) >= width_ &&
+               static_cast<int>(vp.y * height_) + static_cast<int>(vp.w * height_) >= height_;
+    }
+    return false;
 }
 
 void Renderer::DrawCamera(const Camera& camera, const RenderSettings& settings, double time, int width, int height) {
@@ -581,14 +597,39 @@ void Renderer::DrawCanvases(const Scene& scene, const RenderSettings& settings) 
             ui::Rect area = img->DrawRect(whole);
             Vec2 f0(whole.width > 0 ? area.x / whole.width : 0, whole.height > 0 ? area.y / whole.height : 0);
             Vec2 fs(whole.width > 0 ? area.width / whole.width : 1, whole.height > 0 ? area.height / whole.height : 1);
-            points.clear();
-            uvs.clear();
-            for (Vec2 f : img->FillShape()) {
-                uvs.push_back(f);
-                Vec2 g = f0 + f * fs;
-                points.push_back(flip(c[0] + ex * g.x + ey * g.y));
+            auto fan = [&](const std::vector<Vec2>& shape) {
+                points.clear();
+                uvs.clear();
+                for (Vec2 f : shape) {
+                    uvs.push_back(f);
+                    Vec2 g = f0 + f * fs;
+                    points.push_back(flip(c[0] + ex * g.x + ey * g.y));
+                }
+                screenLayer_.Fan(img->activePicture(), points, uvs, tint);
+            };
+            std::vector<Vec2> shape = img->FillShape();
+            const std::vector<bool>* clear = shape.size() == 4 && shape[2] == Vec2(1, 1) && shape[0] == Vec2(0, 0)
+                                                 ? ClearCells(img->activePicture())
+                                                 : nullptr;
+            if (!clear) {
+                fan(shape);
+            } else {
+                // A whole picture with see-through parts (a vignette over the screen): the runs of
+                // cells that show anything, so the blending skips what would leave pixels as they are.
+                const float step = 1.0f / kCells;
+                for (int y = 0; y < kCells; ++y)
+                    for (int x = 0; x < kCells;) {
+                        if ((*clear)[y * kCells + x]) {
+                            ++x;
+                            continue;
+                        }
+                        int end = x;
+                        while (end < kCells && !(*clear)[y * kCells + end]) ++end;
+                        const float u0 = x * step, u1 = end * step, v0 = y * step, v1 = (y + 1) * step;
+                        fan({{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}});
+                        x = end;
+                    }
             }
-            screenLayer_.Fan(img->activePicture(), points, uvs, tint);
         }
         if (ui::Text* text = e.text; text && !text->text.empty()) {
             Color col = text->color;
@@ -620,6 +661,35 @@ void Renderer::DrawCanvases(const Scene& scene, const RenderSettings& settings) 
         }
     });
     camerasBelow(std::nullopt);
+}
+
+const std::vector<bool>* Renderer::ClearCells(const PicturePtr& picture) {
+    if (!picture || picture->width <= 0 || picture->height <= 0 ||
+        picture->rgba.size() < static_cast<std::size_t>(picture->width) * picture->height * 4)
+        return nullptr;
+    ClearCellsEntry& e = clearCells_[picture.get()];
+    if (e.version != picture->version || e.source.expired() || e.source.lock() != picture) {
+        e.source = picture;
+        e.version = picture->version;
+        e.cells.assign(kCells * kCells, false);
+        e.any = false;
+        const int w = picture->width, h = picture->height;
+        for (int cy = 0; cy < kCells; ++cy)
+            for (int cx = 0; cx < kCells; ++cx) {
+                // Every texel the linear filter may read for the cell's pixels, one more each way.
+                const int x0 = std::max(cx * w / kCells - 2, 0), x1 = std::min((cx + 1) * w / kCells + 1, w - 1);
+                const int t0 = std::max(cy * h / kCells - 2, 0), t1 = std::min((cy + 1) * h / kCells + 1, h - 1);
+                bool clear = true;
+                for (int t = t0; t <= t1 && clear; ++t) {
+                    const int row = h - 1 - t;  // v runs up, the picture's rows down
+                    for (int x = x0; x <= x1 && clear; ++x)
+                        clear = picture->rgba[(static_cast<std::size_t>(row) * w + x) * 4 + 3] == 0;
+                }
+                e.cells[cy * kCells + cx] = clear;
+                e.any = e.any || clear;
+            }
+    }
+    return e.any ? &e.cells : nullptr;
 }
 
 Picture Renderer::ReadPixels() const {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/MathTypes.h"
@@ -88,6 +89,7 @@ private:
 
     bool BuildShaders();
     void Collect(const Scene& scene);
+    bool ClearedByFirstCamera() const;
     void DrawCamera(const Camera& camera, const RenderSettings& settings, double time, int width, int height);
     void SetMaterial(const Material& material, bool lit);
     void SetFaces(const Mat4& model, const Material& material);
@@ -99,6 +101,9 @@ private:
     void DrawDynamic(const Material& material);  // the vertices and indices in dynamic*_
     void DrawCanvases(const Scene& scene, const RenderSettings& settings);
     void PrepareGlyphs(const Scene& scene);
+    // Which of the picture's kCells x kCells cells (rows from v = 0) are wholly see-through, or
+    // null when none is.
+    const std::vector<bool>* ClearCells(const PicturePtr& picture);
 
     Window& window_;
     GpuCache cache_;
@@ -135,6 +140,14 @@ private:
         float distance;
     };
     std::vector<Slot> opaque_, blended_;
+    static constexpr int kCells = 16;
+    struct ClearCellsEntry {
+        std::weak_ptr<const Picture> source;
+        int version = -1;
+        bool any = false;
+        std::vector<bool> cells;
+    };
+    std::unordered_map<const Picture*, ClearCellsEntry> clearCells_;
     Visible visible_;
     Stats stats_;
     std::uint64_t frames_ = 0;
