@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include <filesystem>
@@ -35,8 +36,9 @@ long OwnResidentKb(pid_t pid) {
 // Runs `binary` with `args` (output to /dev/null) and waits for it; its exit code, or -1.
 // `usage` receives the child's resource use (its peak resident memory among it); with
 // `ownPeakKb`, the child is sampled every 2 ms for the peak of OwnResidentKb.
+// `started`, when given, runs with the child's id as soon as it is spawned, before the wait.
 int Run(const std::string& binary, const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
-        rusage* usage = nullptr, long* ownPeakKb = nullptr) {
+        rusage* usage = nullptr, long* ownPeakKb = nullptr, const std::function<void(pid_t)>& started = {}) {
     std::vector<std::string> all = {binary};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -56,6 +58,7 @@ int Run(const std::string& binary, const std::vector<std::string>& args, const s
     int rc = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&files);
     if (rc != 0) return -1;
+    if (started) started(pid);
     int status = 0;
     rusage ignored{};
     rusage* use = usage ? usage : &ignored;
@@ -74,8 +77,8 @@ int Run(const std::string& binary, const std::vector<std::string>& args, const s
 }
 
 int RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv, rusage* usage = nullptr,
-               long* ownPeakKb = nullptr) {
-    return Run(PURSUIT_BINARY, args, extraEnv, usage, ownPeakKb);
+               long* ownPeakKb = nullptr, const std::function<void(pid_t)>& started = {}) {
+    return Run(PURSUIT_BINARY, args, extraEnv, usage, ownPeakKb, started);
 }
 
 // Runs the program to its first frame and its orderly exit: `pursuit --headless --frames 1`.
@@ -190,26 +193,41 @@ void BM_WindowedChaseCpuPerFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowedChaseCpuPerFrame)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
-// From the program's start to its first frame drawn in the window, on a first launch: the real
-// program run with --frames 1, whose process ends right after that frame (an upper bound).
+// From the program's start to the end of its first frame in the window (drawn and presented), on
+// a first launch: the real program writes a state snapshot at the end of every frame
+// (--dump-every 1), and the time is taken when the first one reaches its file.
 void BM_WindowedStartToFirstFrame(benchmark::State& state) {
     const auto dir = std::filesystem::temp_directory_path() / ("pursuit-start-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    const std::string prefs = (dir / "prefs.db").string();
+    const std::string prefs = (dir / "prefs.db").string(), dump = (dir / "dump.jsonl").string();
     std::vector<std::string> env;
     if (!std::getenv("DISPLAY")) env.emplace_back("SDL_VIDEODRIVER=offscreen");
     for (auto _ : state) {
-        state.PauseTiming();
-        std::filesystem::remove(prefs);
-        state.ResumeTiming();
-        if (RunProgram({"--frames", "1", "--prefs", prefs}, env) != 0) {
-            state.SkipWithError("the windowed game did not run");
+        for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(prefs + end);
+        std::filesystem::remove(dump);
+        double firstFrameMs = -1;
+        auto watch = [&](pid_t pid) {
+            const auto start = std::chrono::steady_clock::now();
+            std::error_code ec;
+            for (;;) {
+                if (std::filesystem::file_size(dump, ec) > 0 && !ec) break;
+                siginfo_t info{};  // the child ended without a frame: leave it to the wait
+                if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid) return;
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+            firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        };
+        const int rc = RunProgram({"--frames", "2", "--prefs", prefs, "--dump", dump, "--dump-every", "1"}, env, nullptr,
+                                  nullptr, watch);
+        if (rc != 0 || firstFrameMs < 0) {
+            state.SkipWithError("the windowed game did not draw a frame");
             break;
         }
+        state.SetIterationTime(firstFrameMs / 1000);
     }
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_WindowedStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_WindowedStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 // A first launch headless: no preference file yet, one frame, exit.
 void BM_HeadlessFirstLaunch(benchmark::State& state) {
