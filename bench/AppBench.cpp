@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include <filesystem>
@@ -35,8 +36,9 @@ long OwnResidentKb(pid_t pid) {
 // Runs `binary` with `args` (output to /dev/null) and waits for it; its exit code, or -1.
 // `usage` receives the child's resource use (its peak resident memory among it); with
 // `ownPeakKb`, the child is sampled every 2 ms for the peak of OwnResidentKb.
+// `started`, when given, runs with the child's id as soon as it is spawned, before the wait.
 int Run(const std::string& binary, const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
-        rusage* usage = nullptr, long* ownPeakKb = nullptr) {
+        rusage* usage = nullptr, long* ownPeakKb = nullptr, const std::function<void(pid_t)>& started = {}) {
     std::vector<std::string> all = {binary};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -56,6 +58,7 @@ int Run(const std::string& binary, const std::vector<std::string>& args, const s
     int rc = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&files);
     if (rc != 0) return -1;
+    if (started) started(pid);
     int status = 0;
     rusage ignored{};
     rusage* use = usage ? usage : &ignored;
@@ -74,8 +77,8 @@ int Run(const std::string& binary, const std::vector<std::string>& args, const s
 }
 
 int RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv, rusage* usage = nullptr,
-               long* ownPeakKb = nullptr) {
-    return Run(PURSUIT_BINARY, args, extraEnv, usage, ownPeakKb);
+               long* ownPeakKb = nullptr, const std::function<void(pid_t)>& started = {}) {
+    return Run(PURSUIT_BINARY, args, extraEnv, usage, ownPeakKb, started);
 }
 
 // Runs the program to its first frame and its orderly exit: `pursuit --headless --frames 1`.
@@ -130,5 +133,118 @@ void BM_WindowedPeakMemory(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_WindowedPeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+}  // namespace
+
+namespace {
+
+// The script of a CarVsCops run with police cars: the daily bonus taken, the mode chosen, the run
+// started by frame 90; the autopilot then drives.
+constexpr const char* kChaseScript = R"({"frame": 30, "down": [60, 1250]}
+{"frame": 33, "up": true}
+{"frame": 60, "tap": "CarVsCopsBtn"}
+{"frame": 90, "tap": "StartBtn"}
+)";
+constexpr int kChaseFrom = 240, kChaseTo = 600;  // the frames measured: police cars are out by then
+
+double CpuSeconds(const rusage& u) {
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// The whole process's CPU time (every thread, the software rasteriser's too) of the real game
+// in its 450 x 800 window at 60 frames a second, per frame of a CarVsCops run, beside the same for
+// build/bare-gl-clear (SDL2 and GL, a clear and a present a frame) at the same size and pace.
+// Each runs to frame 240 and to frame 600; the difference over the 360 frames between leaves
+// out starting and the menu. Off screen unless DISPLAY is set (then that X server, e.g. Xvfb).
+void BM_WindowedChaseCpuPerFrame(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pursuit-cpu-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string script = (dir / "chase.jsonl").string(), prefs = (dir / "prefs.db").string();
+    std::ofstream(script) << kChaseScript;
+    std::vector<std::string> env;
+    if (!std::getenv("DISPLAY")) env.emplace_back("SDL_VIDEODRIVER=offscreen");
+    double gameMs = 0, bareMs = 0;
+    auto game = [&](int frames) {
+        for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(prefs + end);  // a first launch, the bonus waiting
+        rusage u{};
+        const int rc = RunProgram({"--script", script, "--prefs", prefs, "--seed", "3", "--dt", "0.0166667", "--now",
+                                   "2026-06-01T10:00:00", "--autopilot", "--frames", std::to_string(frames)},
+                                  env, &u);
+        return rc == 0 ? CpuSeconds(u) : -1.0;
+    };
+    auto bare = [&](int frames) {
+        rusage u{};
+        const int rc = Run(BARE_GL_CLEAR_BINARY, {"--size", "450x800", "--frames", std::to_string(frames)}, env, &u);
+        return rc == 0 ? CpuSeconds(u) : -1.0;
+    };
+    for (auto _ : state) {
+        const double g0 = game(kChaseFrom), g1 = game(kChaseTo), b0 = bare(kChaseFrom), b1 = bare(kChaseTo);
+        if (g0 < 0 || g1 < 0 || b0 < 0 || b1 < 0) {
+            state.SkipWithError("the windowed game or bare-gl-clear did not run");
+            break;
+        }
+        gameMs = (g1 - g0) * 1000 / (kChaseTo - kChaseFrom);
+        bareMs = (b1 - b0) * 1000 / (kChaseTo - kChaseFrom);
+    }
+    state.counters["game_cpu_ms"] = gameMs;
+    state.counters["bare_gl_clear_cpu_ms"] = bareMs;
+    state.counters["ratio_to_bare"] = bareMs > 0 ? gameMs / bareMs : 0;
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_WindowedChaseCpuPerFrame)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+// From the program's start to the end of its first frame in the window (drawn and presented), on
+// a first launch: the real program writes a state snapshot at the end of every frame
+// (--dump-every 1), and the time is taken when the first one reaches its file.
+void BM_WindowedStartToFirstFrame(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pursuit-start-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string prefs = (dir / "prefs.db").string(), dump = (dir / "dump.jsonl").string();
+    std::vector<std::string> env;
+    if (!std::getenv("DISPLAY")) env.emplace_back("SDL_VIDEODRIVER=offscreen");
+    for (auto _ : state) {
+        for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(prefs + end);
+        std::filesystem::remove(dump);
+        double firstFrameMs = -1;
+        auto watch = [&](pid_t pid) {
+            const auto start = std::chrono::steady_clock::now();
+            std::error_code ec;
+            for (;;) {
+                if (std::filesystem::file_size(dump, ec) > 0 && !ec) break;
+                siginfo_t info{};  // the child ended without a frame: leave it to the wait
+                if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid) return;
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+            firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        };
+        const int rc = RunProgram({"--frames", "2", "--prefs", prefs, "--dump", dump, "--dump-every", "1"}, env, nullptr,
+                                  nullptr, watch);
+        if (rc != 0 || firstFrameMs < 0) {
+            state.SkipWithError("the windowed game did not draw a frame");
+            break;
+        }
+        state.SetIterationTime(firstFrameMs / 1000);
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_WindowedStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+// A first launch headless: no preference file yet, one frame, exit.
+void BM_HeadlessFirstLaunch(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pursuit-first-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string prefs = (dir / "prefs.db").string();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(prefs);
+        state.ResumeTiming();
+        if (RunOneFrame(prefs) != 0) {
+            state.SkipWithError("pursuit --headless --frames 1 failed");
+            break;
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_HeadlessFirstLaunch)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 }  // namespace

@@ -50,7 +50,7 @@ std::unique_ptr<Window> OpenBenchWindow(benchmark::State& state) {
 
 // One whole windowed frame at 450 x 800 on the software rasteriser. CPU time counts every
 // thread of the process, the rasteriser's too.
-void BM_WindowedDemoFrame(benchmark::State& state) {
+void BM_WindowedDemoSceneFrame(benchmark::State& state) {
     state.SetLabel(Display().kind());
     auto window = OpenBenchWindow(state);
     if (!window) return;
@@ -61,11 +61,11 @@ void BM_WindowedDemoFrame(benchmark::State& state) {
     for (auto _ : state) Frame(*window, renderer, scene);
     state.SetLabel(Display().kind() + ", " + window->glRenderer());
 }
-BENCHMARK(BM_WindowedDemoFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WindowedDemoFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_WindowedDemoSceneFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowedDemoSceneFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // From nothing to the first frame on screen: window, renderer (shaders, font atlas), scene.
-void BM_StartToFirstFrame(benchmark::State& state) {
+void BM_DemoSceneStartToFirstFrame(benchmark::State& state) {
     state.SetLabel(Display().kind());
     for (auto _ : state) {
         auto window = OpenBenchWindow(state);
@@ -80,6 +80,6 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_DemoSceneStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 }  // namespace

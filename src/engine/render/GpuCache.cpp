@@ -107,6 +107,16 @@ const GpuCache::TextureEntry* GpuCache::Find(const PicturePtr& picture) const {
     return it != textures_.end() && it->second.source.lock() == picture ? &it->second : nullptr;
 }
 
+const Bounds& GpuCache::LocalBounds(const MeshPtr& mesh) {
+    BoundsEntry& e = bounds_[mesh.get()];
+    if (e.version != mesh->version || e.source.expired() || e.source.lock() != mesh) {
+        e.source = mesh;
+        e.version = mesh->version;
+        e.bounds = mesh->ComputeBounds();
+    }
+    return e.bounds;
+}
+
 GLuint GpuCache::WhiteTexture() {
     if (!white_) {
         white_ = GlTexture::Create();
@@ -151,6 +161,7 @@ GLuint GpuCache::Texture(const PicturePtr& picture) {
 
 void GpuCache::Sweep() {
     std::erase_if(meshes_, [](const auto& kv) { return kv.second.source.expired(); });
+    std::erase_if(bounds_, [](const auto& kv) { return kv.second.source.expired(); });
     std::erase_if(textures_, [](const auto& kv) { return kv.second.source.expired(); });
 }
 

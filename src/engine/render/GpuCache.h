@@ -36,6 +36,8 @@ public:
     };
 
     const MeshEntry& Get(const MeshPtr& mesh);
+    // The mesh's own bounds, worked out again only when its version changes; nothing is uploaded.
+    const Bounds& LocalBounds(const MeshPtr& mesh);
     GLuint Texture(const PicturePtr& picture);  // the white texture for null or empty pictures
     GLuint WhiteTexture();
     const TextureEntry* Find(const PicturePtr& picture) const;  // after Texture(), else null
@@ -54,6 +56,12 @@ public:
 private:
     std::unordered_map<const Mesh*, MeshEntry> meshes_;
     std::unordered_map<const Picture*, TextureEntry> textures_;
+    struct BoundsEntry {
+        std::weak_ptr<const Mesh> source;
+        int version = -1;
+        Bounds bounds;
+    };
+    std::unordered_map<const Mesh*, BoundsEntry> bounds_;
     GlTexture white_;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/core/MathHelpers.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -38,6 +39,8 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uTexST;  // xy scale, zw offset
+// The depth pass works out the same positions: the colour pass then draws only where its depth equals.
+invariant gl_Position;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
@@ -84,6 +87,22 @@ void main() {
     }
     fragColor = vec4(rgb, base.a);
 }
+)";
+
+// Depth only, for the pass that lays down the nearest opaque surface before anything is shaded.
+const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+invariant gl_Position;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kDepthFragment = R"(#version 330 core
+void main() {}
 )";
 
 const char* kSkyVertex = R"(#version 330 core
@@ -145,6 +164,8 @@ Renderer::~Renderer() = default;
 bool Renderer::BuildShaders() {
     if (!main_.Build(kMainVertex, kMainFragment, error_)) return false;
     if (!sky_.Build(kSkyVertex, kSkyFragment, error_)) return false;
+    if (!depth_.Build(kDepthVertex, kDepthFragment, error_)) return false;
+    ud_ = {depth_.Uniform("uModel"), depth_.Uniform("uViewProjection")};
     GLuint p = main_.id();
     u_ = {glGetUniformLocation(p, "uModel"),     glGetUniformLocation(p, "uViewProjection"),
           glGetUniformLocation(p, "uNormalMatrix"), glGetUniformLocation(p, "uTexST"),
@@ -213,7 +234,6 @@ void Renderer::Draw(Scene& scene) {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     if (ok_) {
         // The font atlas first, while the frame's textures are not yet uploaded: its build
@@ -221,6 +241,8 @@ void Renderer::Draw(Scene& scene) {
         if (!glyphsPrepared_) PrepareGlyphs(scene);
         screenLayer_.BuildFontIfDue();
         Collect(scene);
+        // A first camera that clears the whole screen makes a clear here one more full-screen fill.
+        if (!ClearedByFirstCamera()) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         static const RenderSettings kDefaults;
         const RenderSettings* settings = scene.GetSystem<RenderSettings>();
         const RenderSettings& look = settings ? *settings : kDefaults;
@@ -237,9 +259,24 @@ void Renderer::Draw(Scene& scene) {
         }
         screenLayer_.EndFrame();
     } else {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         scene.DispatchOverlay();
     }
-    if (++frames_ % 600 == 0) cache_.Sweep();
+    if (++frames_ % 600 == 0) {
+        cache_.Sweep();
+        std::erase_if(clearCells_, [](const auto& kv) { return kv.second.source.expired(); });
+    }
+}
+
+bool Renderer::ClearedByFirstCamera() const {
+    for (const Camera* cam : visible_.cameras) {
+        if (cam->canvasOrder) continue;
+        const Vec4& vp = cam->viewport;
+        return cam->clearFlags != CameraClear::DepthOnly && static_cast<int>(vp.x * width_) <= 0 &&
+               static_cast<int>(vp.y * height_) <= 0 && static_cast<int>(vp.x * width_) + static_cast<int>(vp.z * width_) >= width_ &&
+               static_cast<int>(vp.y * height_) + static_cast<int>(vp.w * height_) >= height_;
+    }
+    return false;
 }
 
 void Renderer::DrawCamera(const Camera& camera, const RenderSettings& settings, double time, int width, int height) {
@@ -295,26 +332,47 @@ void Renderer::DrawCamera(const Camera& camera, const RenderSettings& settings, 
     glFrontFace(GL_CW);  // meshes wind so that Cross(b - a, c - a) is the outward normal
     glDisable(GL_BLEND);
 
-    struct Blended {
-        MeshRenderer* renderer;
-        const Material* material;
-        float distance;
-    };
-    std::vector<Blended> blended;
+    // What the camera can see: opaque slots nearest first, so that the depth pass leaves each
+    // pixel's nearest surface for the colour pass, and transparent slots farthest first.
+    const Frustum frustum = Frustum::FromViewProjection(view.viewProjection);
+    opaque_.clear();
+    blended_.clear();
     for (MeshRenderer* r : visible_.meshes) {
         if (!camera.DrawsLayer(r->layer) || !r->mesh || r->mesh->indices.empty()) continue;
+        const Mat4 model = r->transform().localToWorldMatrix();
+        const Bounds world = Frustum::WorldBounds(cache_.LocalBounds(r->mesh), model);
+        if (!frustum.Intersects(world)) {
+            ++stats_.culled;
+            continue;
+        }
+        const float nearest = glm::distance(view.position, glm::clamp(view.position, world.min, world.max));
         if (r->sharedMaterials.empty()) {
-            DrawMesh(*r, *defaultMaterial_);
+            opaque_.push_back({r, defaultMaterial_.get(), model, nearest});
             continue;
         }
         for (const MaterialPtr& m : r->sharedMaterials) {
-            const Material& mat = m ? *m : *defaultMaterial_;
-            if (mat.transparent)
-                blended.push_back({r, &mat, glm::distance(view.position, r->transform().position())});
+            const Material* mat = m ? m.get() : defaultMaterial_.get();
+            if (mat->transparent)
+                blended_.push_back({r, mat, model, glm::distance(view.position, r->transform().position())});
             else
-                DrawMesh(*r, mat);
+                opaque_.push_back({r, mat, model, nearest});
         }
     }
+    // Stable: the slots of one renderer keep their order, so a layered pass still goes on top.
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Slot& a, const Slot& b) { return a.distance < b.distance; });
+    std::stable_sort(blended_.begin(), blended_.end(), [](const Slot& a, const Slot& b) { return a.distance > b.distance; });
+
+    if (!opaque_.empty()) {
+        // A software rasteriser pays for every shaded pixel; laying down depth first is far cheaper
+        // than shading ground that a nearer surface then covers.
+        glUseProgram(depth_.id());
+        glUniformMatrix4fv(ud_.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        for (const Slot& o : opaque_) DrawDepth(*o.renderer, *o.material, o.model);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glUseProgram(main_.id());
+    }
+    for (const Slot& o : opaque_) DrawMesh(*o.renderer, *o.material, o.model);
 
     if (camera.clearFlags == CameraClear::Skybox && settings.skybox && settings.skybox->kind == MaterialKind::Sky)
         DrawSky(*settings.skybox, view);
@@ -322,8 +380,7 @@ void Renderer::DrawCamera(const Camera& camera, const RenderSettings& settings, 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    std::stable_sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) { return a.distance > b.distance; });
-    for (const Blended& b : blended) DrawMesh(*b.renderer, *b.material);
+    for (const Slot& b : blended_) DrawMesh(*b.renderer, *b.material, b.model);
 
     Mat4 identity(1.0f);
     glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(identity));
@@ -352,10 +409,7 @@ void Renderer::SetMaterial(const Material& material, bool lit) {
     glBindTexture(GL_TEXTURE_2D, cache_.Texture(material.mainTexture));
 }
 
-void Renderer::DrawMesh(MeshRenderer& renderer, const Material& material) {
-    const GpuCache::MeshEntry& gpu = cache_.Get(renderer.mesh);
-    Mat4 model = renderer.transform().localToWorldMatrix();
-    glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
+void Renderer::SetFaces(const Mat4& model, const Material& material) {
     // A mirrored model (one negative scale) flips its winding.
     bool mirrored = glm::determinant(glm::mat3(model)) < 0;
     glFrontFace(mirrored ? GL_CCW : GL_CW);
@@ -363,6 +417,23 @@ void Renderer::DrawMesh(MeshRenderer& renderer, const Material& material) {
         glDisable(GL_CULL_FACE);
     else
         glEnable(GL_CULL_FACE);
+}
+
+// The same faces as the colour pass, so that a face it culls hides nothing behind it.
+void Renderer::DrawDepth(MeshRenderer& renderer, const Material& material, const Mat4& model) {
+    const GpuCache::MeshEntry& gpu = cache_.Get(renderer.mesh);
+    SetFaces(model, material);
+    glUniformMatrix4fv(ud_.model, 1, GL_FALSE, glm::value_ptr(model));
+    glBindVertexArray(gpu.vao.get());
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    glFrontFace(GL_CW);
+    ++stats_.drawCalls;
+}
+
+void Renderer::DrawMesh(MeshRenderer& renderer, const Material& material, const Mat4& model) {
+    const GpuCache::MeshEntry& gpu = cache_.Get(renderer.mesh);
+    glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
+    SetFaces(model, material);
     glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     SetMaterial(material, true);
@@ -524,13 +595,38 @@ void Renderer::DrawCanvases(const Scene& scene, const RenderSettings& settings) 
             Vec2 f0(whole.width > 0 ? area.x / whole.width : 0, whole.height > 0 ? area.y / whole.height : 0);
             Vec2 fs(whole.width > 0 ? area.width / whole.width : 1, whole.height > 0 ? area.height / whole.height : 1);
             const float units = e.layout.scale > 0 ? 1 / e.layout.scale : 0;
-            for (const ui::Image::Piece& piece : img->Pieces(Vec2(whole.width, whole.height) * units)) {
+            auto fan = [&](const std::vector<Vec2>& shape, const std::vector<Vec2>& shapeUvs) {
                 points.clear();
-                for (Vec2 f : piece.points) {
+                for (Vec2 f : shape) {
                     Vec2 g = f0 + f * fs;
                     points.push_back(flip(c[0] + ex * g.x + ey * g.y));
                 }
-                screenLayer_.Fan(img->activePicture(), points, piece.uvs, tint);
+                screenLayer_.Fan(img->activePicture(), points, shapeUvs, tint);
+            };
+            const std::vector<ui::Image::Piece> pieces = img->Pieces(Vec2(whole.width, whole.height) * units);
+            const bool wholePicture = pieces.size() == 1 && pieces[0].points.size() == 4 &&
+                                      pieces[0].points[0] == Vec2(0, 0) && pieces[0].points[2] == Vec2(1, 1) &&
+                                      pieces[0].uvs == pieces[0].points;
+            const std::vector<bool>* clear = wholePicture ? ClearCells(img->activePicture()) : nullptr;
+            if (!clear) {
+                for (const ui::Image::Piece& piece : pieces) fan(piece.points, piece.uvs);
+            } else {
+                // A whole picture with see-through parts (a vignette over the screen): the runs of
+                // cells that show anything, so the blending skips what would leave pixels as they are.
+                const float step = 1.0f / kCells;
+                for (int y = 0; y < kCells; ++y)
+                    for (int x = 0; x < kCells;) {
+                        if ((*clear)[y * kCells + x]) {
+                            ++x;
+                            continue;
+                        }
+                        int end = x;
+                        while (end < kCells && !(*clear)[y * kCells + end]) ++end;
+                        const float u0 = x * step, u1 = end * step, v0 = y * step, v1 = (y + 1) * step;
+                        const std::vector<Vec2> cell = {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};
+                        fan(cell, cell);
+                        x = end;
+                    }
             }
         }
         if (ui::Text* text = e.text; text && !text->text.empty()) {
@@ -568,6 +664,35 @@ void Renderer::DrawCanvases(const Scene& scene, const RenderSettings& settings) 
         }
     });
     camerasBelow(std::nullopt);
+}
+
+const std::vector<bool>* Renderer::ClearCells(const PicturePtr& picture) {
+    if (!picture || picture->width <= 0 || picture->height <= 0 ||
+        picture->rgba.size() < static_cast<std::size_t>(picture->width) * picture->height * 4)
+        return nullptr;
+    ClearCellsEntry& e = clearCells_[picture.get()];
+    if (e.version != picture->version || e.source.expired() || e.source.lock() != picture) {
+        e.source = picture;
+        e.version = picture->version;
+        e.cells.assign(kCells * kCells, false);
+        e.any = false;
+        const int w = picture->width, h = picture->height;
+        for (int cy = 0; cy < kCells; ++cy)
+            for (int cx = 0; cx < kCells; ++cx) {
+                // Every texel the linear filter may read for the cell's pixels, one more each way.
+                const int x0 = std::max(cx * w / kCells - 2, 0), x1 = std::min((cx + 1) * w / kCells + 1, w - 1);
+                const int t0 = std::max(cy * h / kCells - 2, 0), t1 = std::min((cy + 1) * h / kCells + 1, h - 1);
+                bool clear = true;
+                for (int t = t0; t <= t1 && clear; ++t) {
+                    const int row = h - 1 - t;  // v runs up, the picture's rows down
+                    for (int x = x0; x <= x1 && clear; ++x)
+                        clear = picture->rgba[(static_cast<std::size_t>(row) * w + x) * 4 + 3] == 0;
+                }
+                e.cells[cy * kCells + cx] = clear;
+                e.any = e.any || clear;
+            }
+    }
+    return e.any ? &e.cells : nullptr;
 }
 
 Picture Renderer::ReadPixels() const {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/MathTypes.h"
@@ -33,8 +34,9 @@ class RenderSettings;
 //   window->Present();
 //   scene.EndFrame();
 //
-// Per camera, in increasing depth: clear, opaque meshes (lit, textured, emissive), the sky,
-// transparent meshes back to front, particles, trails. Then the screen layer: every canvas's
+// Per camera, in increasing depth: clear, the depth of the opaque meshes it can see (frustum
+// culled by their bounds, nearest first), their colours where that depth is theirs (lit,
+// textured, emissive), the sky, transparent meshes back to front, particles, trails. Then the screen layer: every canvas's
 // images and texts in the UI system's draw order, faded by their display groups, with the
 // cameras that have a canvasOrder drawn between the canvases, then the overlay labels of the
 // components' OnOverlay hooks. Headless runs never make
@@ -64,7 +66,8 @@ public:
     struct Stats {
         int cameras = 0;
         int drawCalls = 0;
-        int meshes = 0;
+        int meshes = 0;  // mesh slots drawn in colour
+        int culled = 0;  // mesh renderers a camera could not see
         int particles = 0;
         int trails = 0;
     };
@@ -86,15 +89,21 @@ private:
 
     bool BuildShaders();
     void Collect(const Scene& scene);
+    bool ClearedByFirstCamera() const;
     void DrawCamera(const Camera& camera, const RenderSettings& settings, double time, int width, int height);
     void SetMaterial(const Material& material, bool lit);
-    void DrawMesh(MeshRenderer& renderer, const Material& material);
+    void SetFaces(const Mat4& model, const Material& material);
+    void DrawDepth(MeshRenderer& renderer, const Material& material, const Mat4& model);
+    void DrawMesh(MeshRenderer& renderer, const Material& material, const Mat4& model);
     void DrawSky(const Material& sky, const CameraView& view);
     void DrawParticles(const ParticleSystem& ps, const CameraView& view);
     void DrawTrail(const TrailRenderer& trail, const CameraView& view);
     void DrawDynamic(const Material& material);  // the vertices and indices in dynamic*_
     void DrawCanvases(const Scene& scene, const RenderSettings& settings);
     void PrepareGlyphs(const Scene& scene);
+    // Which of the picture's kCells x kCells cells (rows from v = 0) are wholly see-through, or
+    // null when none is.
+    const std::vector<bool>* ClearCells(const PicturePtr& picture);
 
     Window& window_;
     GpuCache cache_;
@@ -108,6 +117,10 @@ private:
         GLint model, viewProjection, normalMatrix, texST, texture, color, emission, lit, lightDir, lightColor, ambient,
             fog, fogColor, fogRange, cameraPos;
     } u_{};
+    ShaderProgram depth_;
+    struct {
+        GLint model, viewProjection;
+    } ud_{};
     ShaderProgram sky_;
     struct {
         GLint invViewProjection, texture, color, rotation;
@@ -120,6 +133,21 @@ private:
     std::vector<std::uint32_t> dynamicIndices_;
     std::shared_ptr<Material> defaultMaterial_, particleMaterial_, trailMaterial_;
 
+    struct Slot {  // one material of one mesh renderer, as a camera draws it
+        MeshRenderer* renderer;
+        const Material* material;
+        Mat4 model;
+        float distance;
+    };
+    std::vector<Slot> opaque_, blended_;
+    static constexpr int kCells = 16;
+    struct ClearCellsEntry {
+        std::weak_ptr<const Picture> source;
+        int version = -1;
+        bool any = false;
+        std::vector<bool> cells;
+    };
+    std::unordered_map<const Picture*, ClearCellsEntry> clearCells_;
     Visible visible_;
     Stats stats_;
     std::uint64_t frames_ = 0;
