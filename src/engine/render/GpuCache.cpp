@@ -1,9 +1,11 @@
 #include "engine/render/GpuCache.h"
 
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <vector>
+
+#include "engine/render/SoftwareRenderer.h"
 
 namespace engine {
 
@@ -86,7 +88,8 @@ const GpuCache::MeshEntry& GpuCache::Get(const MeshPtr& mesh) {
 
 float GpuCache::Anisotropy() {
     static const float value = [] {
-        if (!epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) return 1.0f;
+        // On a software rasteriser every extra texel read is CPU time: plain trilinear there.
+        if (!epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") || IsSoftwareRenderer()) return 1.0f;
         GLfloat most = 1;
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
         return std::clamp(most, 1.0f, kMaxAnisotropy);

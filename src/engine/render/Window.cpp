@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/SoftwareRenderer.h"
 
 namespace engine {
 
@@ -51,16 +52,21 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     // 4x multisampling smooths the low-poly edges; a driver that cannot give it gets a plain
-    // context rather than no window.
+    // context rather than no window. A software rasteriser gets a plain one too: there four
+    // samples a pixel cost about four times the frame's CPU.
     for (int samples : {4, 0}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        if (w->context_) {
+            SDL_GL_DeleteContext(w->context_);
+            w->context_ = nullptr;
+        }
         if (w->window_) SDL_DestroyWindow(w->window_);
         w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       options.width, options.height, flags);
         if (!w->window_) continue;
         w->context_ = SDL_GL_CreateContext(w->window_);
-        if (w->context_) break;
+        if (w->context_ && (samples == 0 || !IsSoftwareRenderer())) break;
     }
     if (!w->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();

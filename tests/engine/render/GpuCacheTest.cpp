@@ -2,6 +2,7 @@
 
 #include "engine/core/Picture.h"
 #include "engine/render/GpuCache.h"
+#include "engine/render/SoftwareRenderer.h"
 #include "engine/render/TestDisplay.h"  // tests/engine/render
 #include "engine/render/Window.h"
 
@@ -53,7 +54,12 @@ TEST(GpuCache, UploadsPicturesWithEveryMipLevelAndRepeatingTrilinearFiltering) {
     if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) {
         GLfloat aniso = 0;
         glGetSamplerParameterfv(sampler.get(), GL_TEXTURE_MAX_ANISOTROPY_EXT, &aniso);
-        EXPECT_GT(aniso, 1.0f);
+        // A GPU filters anisotropically; a software rasteriser, where it costs CPU, does not.
+        if (engine::IsSoftwareRenderer()) {
+            EXPECT_FLOAT_EQ(aniso, 1.0f);
+        } else {
+            EXPECT_GT(aniso, 1.0f);
+        }
         EXPECT_FLOAT_EQ(aniso, entry->anisotropy);
     }
 
