@@ -228,4 +228,28 @@ TEST_F(ChaseStories, KillsInFeverScoreTheComboAndFinishTheDestroyMission) {
     EXPECT_EQ(PrefValue("MissionNumber"), "2") << "destroyed " << cops << " cops: the mission is done";
 }
 
+TEST_F(ChaseStories, TheCoinMissionIsCompletedByPlaying) {
+    // The first two CarVsCops missions skipped by video: the third is a coin mission.
+    const std::string skipTwo = std::string(kCollectBonus) + kInvincible + R"({"at": 3.0, "tap": "CarVsCopsBtn"}
+{"at": 3.5, "tap": "SkipMissionBtn"}
+{"at": 6.5, "key": "Escape"}
+{"at": 7.0, "tap": "CarVsCopsBtn"}
+{"at": 7.5, "tap": "SkipMissionBtn"}
+{"at": 10.5, "key": "Escape"}
+{"at": 11.0, "tap": "CarVsCopsBtn"}
+)";
+    Play(skipTwo, 12, "", 60);
+    ASSERT_EQ(PrefValue("MissionNumber"), "3");
+    ASSERT_EQ(PrefValue("challenge?tag=mission").rfind("GET ", 0), 0u) << PrefValue("challenge?tag=mission");
+    const int target = std::stoi(PrefValue("challenge?tag=max"));
+    const int coins = std::stoi(PrefValue("CoinsNum"));
+
+    // An invincible run on the autopilot, which makes for the coins, then back to the start
+    // screen, where the completed mission pays its 30 coins.
+    Play(std::string(kInvincible) + StartAt(2.5, "CarVsCops") + R"({"at": 150.0, "key": "Escape"})" + "\n", 155,
+         "--autopilot", 60);
+    EXPECT_EQ(PrefValue("MissionNumber"), "4") << "collected " << target << " coins: the mission is done";
+    EXPECT_GE(std::stoi(PrefValue("CoinsNum")), coins + target + 30);
+}
+
 }  // namespace
