@@ -252,4 +252,41 @@ TEST_F(ChaseStories, TheCoinMissionIsCompletedByPlaying) {
     EXPECT_GE(std::stoi(PrefValue("CoinsNum")), coins + target + 30);
 }
 
+TEST_F(ChaseStories, TheComboMissionIsCompletedByPlaying) {
+    // Four CarVsCops missions skipped by video: the fifth activates combos.
+    std::string script = std::string(kCollectBonus) + kInvincible;
+    double t = 3.0;
+    auto at = [&](double dt, const std::string& action) {
+        t += dt;
+        script += R"({"at": )" + std::to_string(t) + ", " + action + "}\n";
+    };
+    for (int i = 0; i < 4; ++i) {
+        at(0.5, R"("tap": "CarVsCopsBtn")");
+        at(0.5, R"("tap": "SkipMissionBtn")");
+        at(3.0, R"("key": "Escape")");
+    }
+    at(0.5, R"("tap": "CarVsCopsBtn")");
+    Play(script, t + 1, "", 60);
+    ASSERT_EQ(PrefValue("MissionNumber"), "5");
+    ASSERT_EQ(PrefValue("challenge?tag=mission").rfind("ACTIVATE ", 0), 0u) << PrefValue("challenge?tag=mission");
+    const int target = std::stoi(PrefValue("challenge?tag=max"));
+
+    // Runs in which the invincible car drives on and the police cars crowd it until the fever
+    // gauge fills: one combo activation a run. Back to the start screen after each.
+    script = std::string(kInvincible) + R"({"at": 2.5, "tap": "CarVsCopsBtn"}
+)";
+    t = 2.5;
+    for (int run = 0; run < target + 1; ++run) {
+        at(0.5, R"("tap": "StartBtn")");
+        at(25.0, R"("key": "Escape")");
+    }
+    auto snaps = Play(script, t + 2, "", 30);
+    int starts = 0;
+    for (std::size_t i = 1; i < snaps.size(); ++i)
+        starts += snaps[i]["player"]["inFever"].get<bool>() && !snaps[i - 1]["player"]["inFever"].get<bool>();
+    EXPECT_GE(starts, target);
+    // The combo mission done (and perhaps the next, a one-run police car count, on the way).
+    EXPECT_GE(std::stoi(PrefValue("MissionNumber")), 6) << target << " combos activated: the mission is done";
+}
+
 }  // namespace
