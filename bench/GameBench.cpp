@@ -4,48 +4,28 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <filesystem>
 #include <memory>
+#include <string>
 
-#include "app/AppConfig.h"
+#include "HeadlessGame.h"
 #include "app/Autopilot.h"
-#include "app/SceneSetup.h"
 #include "engine/core/MathHelpers.h"
+#include "engine/core/Scene.h"
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/ui/Toggle.h"
+#include "game/core/DataController.h"
 #include "game/devtools/TestManager.h"
 #include "game/enemies/EnemyManager.h"
 #include "game/player/PlayerManager.h"
+#include "game/ui/UIManager.h"
 #include "game/world/CoinManager.h"
 #include "game/world/PoolManager.h"
-#include "engine/core/Scene.h"
-#include "engine/prefs/MemoryPrefStore.h"
-#include "game/content/GameScene.h"
-#include "game/core/DataController.h"
-#include "game/ui/UIManager.h"
 
 namespace {
 
 using DC = game::DataController;
 
-// The game scene as the headless program runs it, on an in-memory store.
-struct HeadlessGame {
-    engine::MemoryPrefStore prefs;
-    engine::Scene scene;
-    HeadlessGame() {
-        app::AppConfig config;
-        config.headless = true;
-        config.width = app::AppConfig::kHeadlessWidth;
-        config.height = app::AppConfig::kHeadlessHeight;
-        scene.SetPrefs(&prefs);
-        app::SetupScene(scene, config, nullptr);
-        game::BuildGameScene(scene);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) scene.Step(1.0f / 60);
-    }
-};
 
 // The car drives by itself behind the CarVsCops menus.
 void BM_GameFrameCarVsCopsMenu(benchmark::State& state) {
@@ -111,13 +91,7 @@ struct HeaviestChase {
         std::filesystem::create_directories(dir);
         std::string error;
         store = engine::SqlitePrefStore::Open((dir / "prefs.db").string(), error);
-        app::AppConfig config;
-        config.headless = true;
-        config.width = app::AppConfig::kHeadlessWidth;
-        config.height = app::AppConfig::kHeadlessHeight;
-        scene.SetPrefs(store.get());
-        app::SetupScene(scene, config, nullptr);
-        game::BuildGameScene(scene);
+        BuildHeadlessGame(scene, store.get());
         Frames(10);
         if (auto* tuning = game::TestManager::Instance())
             if (tuning->noColliderToggle) tuning->noColliderToggle->SetIsOn(true);

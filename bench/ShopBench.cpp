@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../tests/engine/render/TestDisplay.h"
+#include "HeadlessGame.h"
 #include "app/AppConfig.h"
 #include "app/SceneSetup.h"
 #include "engine/core/Scene.h"
@@ -24,19 +25,7 @@ namespace {
 
 constexpr float kDt = 1.0f / 60;
 
-// The game scene as the headless program builds it, on an in-memory store.
-struct ShopGame {
-    engine::MemoryPrefStore prefs;
-    engine::Scene scene;
-    ShopGame() {
-        app::AppConfig config;
-        config.headless = true;
-        config.width = app::AppConfig::kHeadlessWidth;
-        config.height = app::AppConfig::kHeadlessHeight;
-        scene.SetPrefs(&prefs);
-        app::SetupScene(scene, config, nullptr);
-        game::BuildGameScene(scene);
-    }
+struct ShopGame : HeadlessGame {
     void OpenShop() {
         if (game::UIManager* ui = game::UIManager::Instance())
             if (ui->carShopPanel) ui->carShopPanel->OnPanelShowing();

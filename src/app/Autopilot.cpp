@@ -47,11 +47,7 @@ constexpr float kCoinPull = 0.9f;
 
 template <class Fn>
 void ForEachActive(const char* tag, Fn&& fn) {
-    const game::PoolManager* pools = game::PoolManager::Instance();
-    const game::PoolManager::Queue* queue = pools ? pools->QueueOf(tag) : nullptr;
-    if (!queue) return;
-    for (const auto& ref : *queue)
-        if (ref && ref->activeSelf()) fn(*ref);
+    if (const game::PoolManager* pools = game::PoolManager::Instance()) pools->ForEachActive(tag, fn);
 }
 }  // namespace
 

@@ -58,24 +58,20 @@ void EnemyMembers(nlohmann::ordered_json& s) {
                                                          {game::EnemyManager::kBigTag, "big"},
                                                          {game::EnemyManager::kMissileTag, "missile"},
                                                          {game::EnemyManager::kHelicopterTag, "helicopter"}};
-    for (const auto& [tag, kind] : kinds) {
-        const game::PoolManager::Queue* queue = pools ? pools->QueueOf(tag) : nullptr;
-        if (!queue) continue;
-        for (const auto& ref : *queue) {
-            const engine::GameObject* o = ref.get();
-            if (!o || !o->activeSelf()) continue;
-            const auto* car = o->GetComponent<game::EnemyCar>();
-            list.push_back({{"kind", kind},
-                            {"pos", Position(o->transform().position())},
-                            {"heading", o->transform().eulerAngles().y},
-                            {"health", car ? car->currentHealth : 0}});
-        }
+    nlohmann::ordered_json coins = nlohmann::ordered_json::array();
+    if (pools) {
+        for (const auto& [tag, kind] : kinds)
+            pools->ForEachActive(tag, [&list, kind = kind](const engine::GameObject& o) {
+                const auto* car = o.GetComponent<game::EnemyCar>();
+                list.push_back({{"kind", kind},
+                                {"pos", Position(o.transform().position())},
+                                {"heading", o.transform().eulerAngles().y},
+                                {"health", car ? car->currentHealth : 0}});
+            });
+        pools->ForEachActive(game::CoinManager::kCoinTag,
+                             [&coins](const engine::GameObject& o) { coins.push_back(Position(o.transform().position())); });
     }
     s["enemyList"] = std::move(list);
-    nlohmann::ordered_json coins = nlohmann::ordered_json::array();
-    if (const game::PoolManager::Queue* queue = pools ? pools->QueueOf(game::CoinManager::kCoinTag) : nullptr)
-        for (const auto& ref : *queue)
-            if (ref && ref->activeSelf()) coins.push_back(Position(ref->transform().position()));
     s["coinList"] = std::move(coins);
 }
 // Every display group (each panel has one) and every shown text; of several objects with one

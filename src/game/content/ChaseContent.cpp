@@ -86,28 +86,31 @@ constexpr float kCoinRadius = 0.4f;
 constexpr float kEnemyProtection = 1.1f;
 constexpr float kExplosionSize = 1.1f;  // a police car's blast, a little over the player car's
 
-void AddEnemyBody(GameObject* o, Vec3 colliderSize, int layer) {
+// The parts every ground enemy shares: the "Enemy" tag, a body steered by its angular velocity
+// (kept on the ground by code, so no gravity), one trigger box and the behaviour with its kind's
+// values.
+EnemyCar* MakeEnemy(Scene& s, GameObject* parent, const EnemyKind& kind, int layer) {
+    GameObject* o = s.CreateObject(kind.name, parent);
     o->tag = "Enemy";
-    auto* body = o->AddComponent<Rigidbody>();
-    body->useGravity = false;  // steered by its angular velocity, kept on the ground by code
+    o->AddComponent<Rigidbody>()->useGravity = false;
     auto* box = o->AddComponent<BoxCollider>();
     box->isTrigger = true;
-    box->size = colliderSize;
-    box->center = {0, colliderSize.y * 0.5f, 0};
+    box->size = kind.colliderSize;
+    box->center = {0, kind.colliderSize.y * 0.5f, 0};
     box->layer = layer;
+    auto* enemy = o->AddComponent<EnemyCar>();
+    enemy->enemyMaxHealth = kind.health;
+    enemy->deathMultiplifer = kind.deathMultiplifer;
+    enemy->protectionTime = kEnemyProtection;
+    return enemy;
 }
 
 Template PoliceCarTemplate(const EnemyKind& kind, std::shared_ptr<const ChaseLooks> looks) {
     return {kind.name, [kind, looks](Scene& s, GameObject* parent) {
-                GameObject* o = s.CreateObject(kind.name, parent);
-                AddEnemyBody(o, kind.colliderSize, kEnemyLayer);
-                auto* enemy = o->AddComponent<EnemyCar>();
-                enemy->enemyMaxHealth = kind.health;
-                enemy->deathMultiplifer = kind.deathMultiplifer;
-                enemy->protectionTime = kEnemyProtection;
+                EnemyCar* enemy = MakeEnemy(s, parent, kind, kEnemyLayer);
+                GameObject* o = &enemy->gameObject();
                 SirenLamps lamps = DressPoliceCar(s, *looks, o, kind.big);
-                auto* siren = o->AddComponent<Siren>();
-                siren->lights = {lamps.red, lamps.blue};
+                o->AddComponent<Siren>()->lights = {lamps.red, lamps.blue};
                 const Vec3 smokeAt = kind.big ? kBigPoliceSmokeAt : kPoliceSmokeAt;
                 enemy->lightDamageEffect = AddDamageSmoke(s, o, false, smokeAt);
                 enemy->hardDamageEffect = AddDamageSmoke(s, o, true, smokeAt);
@@ -121,12 +124,8 @@ Template PoliceCarTemplate(const EnemyKind& kind, std::shared_ptr<const ChaseLoo
 
 Template MissileTemplate(const EnemyKind& kind, std::shared_ptr<const ChaseLooks> looks) {
     return {kind.name, [kind, looks](Scene& s, GameObject* parent) {
-                GameObject* o = s.CreateObject(kind.name, parent);
-                AddEnemyBody(o, kind.colliderSize, kMissileLayer);
-                auto* enemy = o->AddComponent<EnemyCar>();
-                enemy->enemyMaxHealth = kind.health;
-                enemy->deathMultiplifer = kind.deathMultiplifer;
-                enemy->protectionTime = kEnemyProtection;
+                EnemyCar* enemy = MakeEnemy(s, parent, kind, kMissileLayer);
+                GameObject* o = &enemy->gameObject();
                 DressMissile(s, *looks, o);
                 // A missile always shows its hard damage: the smoke of its burning tail.
                 enemy->hardDamageEffect = AddDamageSmoke(s, o, true, kMissileSmokeAt);

@@ -240,24 +240,19 @@ MeshPtr HelicopterBody() {
     return m.Make("Helicopter");
 }
 
-MeshPtr MainRotor() {
-    MeshPtr blade = MeshBuilder::Box({2.9f, 0.025f, 0.13f});
+// Two crossed blades on a hub, in the rotor's own frame: blades in its x-z plane, spinning
+// about its up axis.
+MeshPtr CrossRotor(Vec3 blade, float hubRadius, float hubHeight, int hubSegments, const char* name) {
+    MeshPtr b = MeshBuilder::Box(blade);
     return Model()
-        .Add(blade, Mat4(1.0f), kTrim)
-        .Add(blade, AboutY(90), kTrim)
-        .Add(MeshBuilder::Cylinder(0.1f, 0.07f, 10), Mat4(1.0f), kPoliceBlack)
-        .Make("MainRotor");
+        .Add(b, Mat4(1.0f), kTrim)
+        .Add(b, AboutY(90), kTrim)
+        .Add(MeshBuilder::Cylinder(hubRadius, hubHeight, hubSegments), Mat4(1.0f), kPoliceBlack)
+        .Make(name);
 }
 
-// In the rotor's own frame: blades in its x-z plane, spinning about its up axis.
-MeshPtr TailRotor() {
-    MeshPtr blade = MeshBuilder::Box({0.55f, 0.02f, 0.06f});
-    return Model()
-        .Add(blade, Mat4(1.0f), kTrim)
-        .Add(blade, AboutY(90), kTrim)
-        .Add(MeshBuilder::Cylinder(0.04f, 0.04f, 8), Mat4(1.0f), kPoliceBlack)
-        .Make("TailRotor");
-}
+MeshPtr MainRotor() { return CrossRotor({2.9f, 0.025f, 0.13f}, 0.1f, 0.07f, 10, "MainRotor"); }
+MeshPtr TailRotor() { return CrossRotor({0.55f, 0.02f, 0.06f}, 0.04f, 0.04f, 8, "TailRotor"); }
 
 // In coin coordinates: the faces look along +-z. A bevelled rim stands proud of the face, and a
 // star stands on each face.

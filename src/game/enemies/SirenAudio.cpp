@@ -21,10 +21,9 @@ float SirenAudio::NearestPoliceCarDistance() const {
     if (!pools || !car) return best;
     const engine::Vec3 at = car->transform().position();
     for (const char* tag : {EnemyManager::kSmallTag, EnemyManager::kBigTag})
-        if (const PoolManager::Queue* queue = pools->QueueOf(tag))
-            for (const auto& ref : *queue)
-                if (ref && ref->activeSelf())
-                    best = std::min(best, engine::math::Distance(ref->transform().position(), at));
+        pools->ForEachActive(tag, [&](const engine::GameObject& police) {
+            best = std::min(best, engine::math::Distance(police.transform().position(), at));
+        });
     return best;
 }
 

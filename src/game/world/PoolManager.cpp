@@ -54,11 +54,8 @@ int PoolManager::PoolSize(std::string_view tag) const {
 }
 
 int PoolManager::ActiveCount(std::string_view tag) const {
-    const Queue* q = QueueOf(tag);
     int n = 0;
-    if (q)
-        for (const auto& o : *q)
-            if (o && o->activeSelf()) ++n;
+    ForEachActive(tag, [&n](const engine::GameObject&) { ++n; });
     return n;
 }
 

@@ -32,6 +32,13 @@ public:
     const Queue* QueueOf(std::string_view tag) const;
     int PoolSize(std::string_view tag) const;
     int ActiveCount(std::string_view tag) const;
+    // Calls fn(GameObject&) for every copy of the tag's pool that is out on the field.
+    template <class Fn>
+    void ForEachActive(std::string_view tag, Fn&& fn) const {
+        if (const Queue* queue = QueueOf(tag))
+            for (const auto& copy : *queue)
+                if (copy && copy->activeSelf()) fn(*copy.get());
+    }
 
 private:
     bool built_ = false;
