@@ -23,7 +23,8 @@ const Vec2 kPausePos(315, kTopRow);
 const Vec2 kCornerButton(96, 90);
 const Vec2 kHealthPos(-180, kTopRow);
 const Vec2 kScorePos(0, kTopRow);
-const Vec2 kComboPos(250, 440);
+// Under the fever dial (centred at (265, 367), about 95 across), so the combo never covers it.
+const Vec2 kComboPos(265, 215);
 const Vec2 kAddScorePos(0, 500);
 const Vec2 kAddCoinPos(230, 520);
 const Color kHeart(0.92f, 0.20f, 0.30f, 1);
