@@ -40,6 +40,10 @@ public:
     Color emissionColor = Color::Black();
     bool transparent = false;   // blended over what is behind, drawn after the opaque surfaces
     bool doubleSided = false;
+    // Opaque surfaces are drawn nearest first; a higher order puts one after every surface of a
+    // lower order whatever its distance. A backdrop under the rest (a ground plane beneath the
+    // tiles) draws last, so the depth test throws out its covered pixels before they are shaded.
+    int drawOrder = 0;
 
     void EnableKeyword(std::string_view keyword) { keywords_.emplace(keyword); }
     void DisableKeyword(std::string_view keyword);

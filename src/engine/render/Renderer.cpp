@@ -30,7 +30,12 @@ namespace engine {
 
 namespace {
 
-const char* kMainVertex = R"(#version 330 core
+// The one lit material model of the meshes, particles and trails. A software rasteriser runs
+// every branch of a fragment shader for every pixel, so the work per pixel is kept to a texture
+// read and a few multiplies: lighting is worked out per vertex (the low-poly meshes have a normal
+// per face, so this loses nothing), and the fog follows the view depth, which is affine across a
+// triangle and so interpolates exactly. Untextured materials get a program without the read.
+const char* kMainVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -39,70 +44,52 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uTexST;  // xy scale, zw offset
-// The depth pass works out the same positions: the colour pass then draws only where its depth equals.
-invariant gl_Position;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec3 vWorld;
-void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv * uTexST.xy + uTexST.zw;
-    vColor = aColor;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-const char* kMainFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec3 vWorld;
-uniform sampler2D uTexture;
 uniform vec4 uColor;
-uniform vec3 uEmission;
 uniform int uLit;
 uniform vec3 uLightDir;    // the way the light travels
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform int uFog;
-uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform vec3 uCameraPos;
-out vec4 fragColor;
-void main() {
-    vec4 base = texture(uTexture, vUv) * uColor * vColor;
-    vec3 rgb = base.rgb;
-    if (uLit == 1) {
-        float facing = max(dot(normalize(vNormal), -uLightDir), 0.0);
-        rgb *= uAmbient + uLightColor * facing;
-    }
-    rgb += uEmission;
-    if (uFog == 1) {
-        float d = distance(vWorld, uCameraPos);
-        float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-        rgb = mix(rgb, uFogColor, f);
-    }
-    fragColor = vec4(rgb, base.a);
-}
-)";
-
-// Depth only, for the pass that lays down the nearest opaque surface before anything is shaded.
-const char* kDepthVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-invariant gl_Position;
+uniform vec3 uCameraForward;
+out vec2 vUv;
+out vec4 vTint;
+out vec3 vLight;
+out float vFog;  // unclamped: clamped per pixel, so that it stays exact across the triangle
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
+    vUv = aUv * uTexST.xy + uTexST.zw;
+    vTint = uColor * aColor;
+    vLight = vec3(1.0);
+    if (uLit == 1) {
+        float facing = max(dot(normalize(uNormalMatrix * aNormal), -uLightDir), 0.0);
+        vLight = uAmbient + uLightColor * facing;
+    }
+    vFog = uFog == 1 ? (dot(world.xyz - uCameraPos, uCameraForward) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001)
+                     : -1.0;
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* kDepthFragment = R"(#version 330 core
-void main() {}
+const char* kMainFragment = R"(
+in vec2 vUv;
+in vec4 vTint;
+in vec3 vLight;
+in float vFog;
+uniform sampler2D uTexture;
+uniform vec3 uEmission;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+#ifdef TEXTURED
+    vec4 base = texture(uTexture, vUv) * vTint;
+#else
+    vec4 base = vTint;
+#endif
+    vec3 rgb = mix(base.rgb * vLight + uEmission, uFogColor, clamp(vFog, 0.0, 1.0));
+    fragColor = vec4(rgb, base.a);
+}
 )";
 
 const char* kSkyVertex = R"(#version 330 core
@@ -162,19 +149,17 @@ Renderer::Renderer(Window& window) : window_(window), screenLayer_(cache_) {
 Renderer::~Renderer() = default;
 
 bool Renderer::BuildShaders() {
-    if (!main_.Build(kMainVertex, kMainFragment, error_)) return false;
+    for (int textured = 0; textured < 2; ++textured) {
+        const std::string head = std::string("#version 330 core\n") + (textured ? "#define TEXTURED\n" : "");
+        MainProgram& m = mains_[textured];
+        if (!m.program.Build((head + kMainVertex).c_str(), (head + kMainFragment).c_str(), error_)) return false;
+        auto at = [&](const char* name) { return m.program.Uniform(name); };
+        m.u = {at("uModel"),     at("uViewProjection"), at("uNormalMatrix"), at("uTexST"),      at("uTexture"),
+               at("uColor"),     at("uEmission"),       at("uLit"),          at("uLightDir"),   at("uLightColor"),
+               at("uAmbient"),   at("uFog"),            at("uFogColor"),     at("uFogRange"),   at("uCameraPos"),
+               at("uCameraForward")};
+    }
     if (!sky_.Build(kSkyVertex, kSkyFragment, error_)) return false;
-    if (!depth_.Build(kDepthVertex, kDepthFragment, error_)) return false;
-    ud_ = {depth_.Uniform("uModel"), depth_.Uniform("uViewProjection")};
-    GLuint p = main_.id();
-    u_ = {glGetUniformLocation(p, "uModel"),     glGetUniformLocation(p, "uViewProjection"),
-          glGetUniformLocation(p, "uNormalMatrix"), glGetUniformLocation(p, "uTexST"),
-          glGetUniformLocation(p, "uTexture"),   glGetUniformLocation(p, "uColor"),
-          glGetUniformLocation(p, "uEmission"),  glGetUniformLocation(p, "uLit"),
-          glGetUniformLocation(p, "uLightDir"),  glGetUniformLocation(p, "uLightColor"),
-          glGetUniformLocation(p, "uAmbient"),   glGetUniformLocation(p, "uFog"),
-          glGetUniformLocation(p, "uFogColor"),  glGetUniformLocation(p, "uFogRange"),
-          glGetUniformLocation(p, "uCameraPos")};
     us_ = {sky_.Uniform("uInvViewProjection"), sky_.Uniform("uTexture"), sky_.Uniform("uColor"), sky_.Uniform("uRotation")};
 
     repeatSampler_ = GlSampler::Create();
@@ -306,24 +291,29 @@ void Renderer::DrawCamera(const Camera& camera, const RenderSettings& settings, 
     view.up = math::Normalized(Vec3(pose[1]));
     view.time = time;
 
-    // Meshes and the dynamic geometry share one program and the repeat sampler.
-    glUseProgram(main_.id());
-    glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    // Meshes and the dynamic geometry share the two main programs and the repeat sampler.
     Vec3 lightDir(0, -1, 0), lightColor(0, 0, 0);
     if (visible_.light) {
         lightDir = visible_.light->transform().forward();
         Color c = visible_.light->color;
         lightColor = Vec3(c.r, c.g, c.b) * visible_.light->intensity;
     }
-    glUniform3fv(u_.lightDir, 1, glm::value_ptr(lightDir));
-    glUniform3fv(u_.lightColor, 1, glm::value_ptr(lightColor));
-    Color amb = settings.ambientLight;
-    glUniform3f(u_.ambient, amb.r, amb.g, amb.b);
-    glUniform1i(u_.fog, settings.fog ? 1 : 0);
-    glUniform3f(u_.fogColor, settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
-    glUniform2f(u_.fogRange, settings.fogStartDistance, settings.fogEndDistance);
-    glUniform3fv(u_.cameraPos, 1, glm::value_ptr(view.position));
-    glUniform1i(u_.texture, 0);
+    const Vec3 forward = -math::Normalized(Vec3(pose[2]));
+    for (MainProgram& m : mains_) {
+        glUseProgram(m.program.id());
+        glUniformMatrix4fv(m.u.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+        glUniform3fv(m.u.lightDir, 1, glm::value_ptr(lightDir));
+        glUniform3fv(m.u.lightColor, 1, glm::value_ptr(lightColor));
+        Color amb = settings.ambientLight;
+        glUniform3f(m.u.ambient, amb.r, amb.g, amb.b);
+        glUniform1i(m.u.fog, settings.fog ? 1 : 0);
+        glUniform3f(m.u.fogColor, settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
+        glUniform2f(m.u.fogRange, settings.fogStartDistance, settings.fogEndDistance);
+        glUniform3fv(m.u.cameraPos, 1, glm::value_ptr(view.position));
+        glUniform3fv(m.u.cameraForward, 1, glm::value_ptr(forward));
+        glUniform1i(m.u.texture, 0);
+    }
+    current_ = nullptr;
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, repeatSampler_.get());
 
@@ -332,8 +322,10 @@ void Renderer::DrawCamera(const Camera& camera, const RenderSettings& settings, 
     glFrontFace(GL_CW);  // meshes wind so that Cross(b - a, c - a) is the outward normal
     glDisable(GL_BLEND);
 
-    // What the camera can see: opaque slots nearest first, so that the depth pass leaves each
-    // pixel's nearest surface for the colour pass, and transparent slots farthest first.
+    // What the camera can see: opaque slots nearest first, so that the depth test throws out a
+    // covered pixel before it is shaded (a software rasteriser pays for every shaded pixel, and
+    // a depth-only pass first would cost it one more pass over the screen), and transparent
+    // slots farthest first.
     const Frustum frustum = Frustum::FromViewProjection(view.viewProjection);
     opaque_.clear();
     blended_.clear();
@@ -359,19 +351,12 @@ void Renderer::DrawCamera(const Camera& camera, const RenderSettings& settings, 
         }
     }
     // Stable: the slots of one renderer keep their order, so a layered pass still goes on top.
-    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Slot& a, const Slot& b) { return a.distance < b.distance; });
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Slot& a, const Slot& b) {
+        if (a.material->drawOrder != b.material->drawOrder) return a.material->drawOrder < b.material->drawOrder;
+        return a.distance < b.distance;
+    });
     std::stable_sort(blended_.begin(), blended_.end(), [](const Slot& a, const Slot& b) { return a.distance > b.distance; });
 
-    if (!opaque_.empty()) {
-        // A software rasteriser pays for every shaded pixel; laying down depth first is far cheaper
-        // than shading ground that a nearer surface then covers.
-        glUseProgram(depth_.id());
-        glUniformMatrix4fv(ud_.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        for (const Slot& o : opaque_) DrawDepth(*o.renderer, *o.material, o.model);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glUseProgram(main_.id());
-    }
     for (const Slot& o : opaque_) DrawMesh(*o.renderer, *o.material, o.model);
 
     if (camera.clearFlags == CameraClear::Skybox && settings.skybox && settings.skybox->kind == MaterialKind::Sky)
@@ -383,9 +368,13 @@ void Renderer::DrawCamera(const Camera& camera, const RenderSettings& settings, 
     for (const Slot& b : blended_) DrawMesh(*b.renderer, *b.material, b.model);
 
     Mat4 identity(1.0f);
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(identity));
     glm::mat3 identity3(1.0f);
-    glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
+    for (MainProgram& m : mains_) {
+        glUseProgram(m.program.id());
+        glUniformMatrix4fv(m.u.model, 1, GL_FALSE, glm::value_ptr(identity));
+        glUniformMatrix3fv(m.u.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
+    }
+    current_ = nullptr;
     glDisable(GL_CULL_FACE);
     for (const ParticleSystem* ps : visible_.particleSystems)
         if (camera.DrawsLayer(ps->layer)) DrawParticles(*ps, view);
@@ -399,14 +388,21 @@ void Renderer::DrawCamera(const Camera& camera, const RenderSettings& settings, 
     glViewport(0, 0, width, height);
 }
 
-void Renderer::SetMaterial(const Material& material, bool lit) {
+const Renderer::MainProgram& Renderer::SetMaterial(const Material& material, bool lit) {
+    const GLuint texture = cache_.Texture(material.mainTexture);
+    const MainProgram& m = mains_[texture != cache_.WhiteTexture() ? 1 : 0];
+    if (current_ != &m) {
+        glUseProgram(m.program.id());
+        current_ = &m;
+    }
     Color c = material.color;
-    glUniform4f(u_.color, c.r, c.g, c.b, c.a);
+    glUniform4f(m.u.color, c.r, c.g, c.b, c.a);
     Color e = material.EffectiveEmission();
-    glUniform3f(u_.emission, e.r, e.g, e.b);
-    glUniform4f(u_.texST, material.textureScale.x, material.textureScale.y, material.textureOffset.x, material.textureOffset.y);
-    glUniform1i(u_.lit, lit && material.kind == MaterialKind::Lit ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D, cache_.Texture(material.mainTexture));
+    glUniform3f(m.u.emission, e.r, e.g, e.b);
+    glUniform4f(m.u.texST, material.textureScale.x, material.textureScale.y, material.textureOffset.x, material.textureOffset.y);
+    glUniform1i(m.u.lit, lit && material.kind == MaterialKind::Lit ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    return m;
 }
 
 void Renderer::SetFaces(const Mat4& model, const Material& material) {
@@ -419,24 +415,13 @@ void Renderer::SetFaces(const Mat4& model, const Material& material) {
         glEnable(GL_CULL_FACE);
 }
 
-// The same faces as the colour pass, so that a face it culls hides nothing behind it.
-void Renderer::DrawDepth(MeshRenderer& renderer, const Material& material, const Mat4& model) {
-    const GpuCache::MeshEntry& gpu = cache_.Get(renderer.mesh);
-    SetFaces(model, material);
-    glUniformMatrix4fv(ud_.model, 1, GL_FALSE, glm::value_ptr(model));
-    glBindVertexArray(gpu.vao.get());
-    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-    glFrontFace(GL_CW);
-    ++stats_.drawCalls;
-}
-
 void Renderer::DrawMesh(MeshRenderer& renderer, const Material& material, const Mat4& model) {
     const GpuCache::MeshEntry& gpu = cache_.Get(renderer.mesh);
     glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
     SetFaces(model, material);
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    SetMaterial(material, true);
+    const MainProgram& m = SetMaterial(material, true);
+    glUniformMatrix4fv(m.u.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(m.u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     glBindVertexArray(gpu.vao.get());
     glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
     glFrontFace(GL_CW);
@@ -458,7 +443,7 @@ void Renderer::DrawSky(const Material& sky, const CameraView& view) {
     glBindVertexArray(emptyVao_.get());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
-    glUseProgram(main_.id());
+    current_ = nullptr;
     ++stats_.drawCalls;
 }
 

@@ -34,9 +34,9 @@ class RenderSettings;
 //   window->Present();
 //   scene.EndFrame();
 //
-// Per camera, in increasing depth: clear, the depth of the opaque meshes it can see (frustum
-// culled by their bounds, nearest first), their colours where that depth is theirs (lit,
-// textured, emissive), the sky, transparent meshes back to front, particles, trails. Then the screen layer: every canvas's
+// Per camera, in increasing depth: clear, the opaque meshes it can see (frustum culled by their
+// bounds; by material draw order, then nearest first; lit per vertex, textured, emissive), the
+// sky, transparent meshes back to front, particles, trails. Then the screen layer: every canvas's
 // images and texts in the UI system's draw order, faded by their display groups, with the
 // cameras that have a canvasOrder drawn between the canvases, then the overlay labels of the
 // components' OnOverlay hooks. Headless runs never make
@@ -81,6 +81,13 @@ private:
         std::vector<TrailRenderer*> trails;
         Light* light = nullptr;
     };
+    struct MainProgram {
+        ShaderProgram program;
+        struct {
+            GLint model, viewProjection, normalMatrix, texST, texture, color, emission, lit, lightDir, lightColor, ambient,
+                fog, fogColor, fogRange, cameraPos, cameraForward;
+        } u{};
+    };
     struct CameraView {
         Mat4 view, projection, viewProjection;
         Vec3 position, right, up;
@@ -91,9 +98,9 @@ private:
     void Collect(const Scene& scene);
     bool ClearedByFirstCamera() const;
     void DrawCamera(const Camera& camera, const RenderSettings& settings, double time, int width, int height);
-    void SetMaterial(const Material& material, bool lit);
+    // Picks the main program the material needs, makes it current and sets the material on it.
+    const MainProgram& SetMaterial(const Material& material, bool lit);
     void SetFaces(const Mat4& model, const Material& material);
-    void DrawDepth(MeshRenderer& renderer, const Material& material, const Mat4& model);
     void DrawMesh(MeshRenderer& renderer, const Material& material, const Mat4& model);
     void DrawSky(const Material& sky, const CameraView& view);
     void DrawParticles(const ParticleSystem& ps, const CameraView& view);
@@ -112,15 +119,8 @@ private:
     bool glyphsPrepared_ = false;
     std::string error_;
 
-    ShaderProgram main_;
-    struct {
-        GLint model, viewProjection, normalMatrix, texST, texture, color, emission, lit, lightDir, lightColor, ambient,
-            fog, fogColor, fogRange, cameraPos;
-    } u_{};
-    ShaderProgram depth_;
-    struct {
-        GLint model, viewProjection;
-    } ud_{};
+    MainProgram mains_[2];  // untextured, textured
+    const MainProgram* current_ = nullptr;
     ShaderProgram sky_;
     struct {
         GLint invViewProjection, texture, color, rotation;

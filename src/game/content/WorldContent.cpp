@@ -209,8 +209,10 @@ GameObject* BuildChaseGround(SceneContent& c, const PicturePtr& grass) {
     GameObject* plane = c.scene.CreateObject("ChaseModeGround", c.world.cameraRig);
     plane->transform().SetLocalPosition({0, -0.02f, 0});
     plane->transform().SetLocalRotation(math::Euler(0, 180, 0));
-    plane->AddComponent<MeshRenderer>(MeshBuilder::Plane(kGroundPlaneSize, kGroundPlaneSize),
-                                      Lit("Grass", grass, {kGroundRepeats, kGroundRepeats}));
+    // Under the tiles, which cover the view: drawn after them, its hidden pixels cost no shading.
+    MaterialPtr backdrop = Lit("Grass", grass, {kGroundRepeats, kGroundRepeats});
+    backdrop->drawOrder = 1;
+    plane->AddComponent<MeshRenderer>(MeshBuilder::Plane(kGroundPlaneSize, kGroundPlaneSize), backdrop);
     auto* ground = plane->AddComponent<ChaseModeGround>();
     ground->plane = plane;
     ground->uvSpeed = kGroundRepeats / kGroundPlaneSize;
