@@ -292,6 +292,8 @@ void BuildLoopTrack(SceneContent& c, const PicturePtr& grass, GameObject* chaseT
     manager->loopCenter = c.world.loopCenter;
     manager->obstacleCenter = c.world.obstacleCenter;
     manager->chaseModeTiles = chaseTiles;
+    manager->chaseModeBackdrop = c.world.chaseGround;
+    if (auto* r = c.world.chaseGround->GetComponent<MeshRenderer>()) r->SetEnabled(false);  // CarVsCops first
     c.world.sceneManager = manager;
 }
 

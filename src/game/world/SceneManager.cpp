@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/core/DataController.h"
 
 namespace game {
@@ -10,6 +11,8 @@ void SceneManager::Reset() {
     bool loop = DataController::gameMode == DataController::GameMode::LoopDrive;
     if (driveModeGround) driveModeGround->SetActive(loop);
     if (chaseModeTiles) chaseModeTiles->SetActive(!loop);
+    if (chaseModeBackdrop)
+        if (auto* r = chaseModeBackdrop->GetComponent<engine::MeshRenderer>()) r->SetEnabled(loop);
     if (loop) RotateObstacleCenterRandomly();
 }
 

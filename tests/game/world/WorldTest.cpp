@@ -149,7 +149,8 @@ TEST(SceneManager, LoopDriveShowsTheTrackAndTurnsTheObstaclesByRandomWholeDegree
 }
 
 // Each mode shows its own ground: the CarVsCops tiles and their roads only outside LoopDrive,
-// where they would run under the loop track and lead nowhere; the scrolling plane in both.
+// where they would run under the loop track and lead nowhere; the scrolling plane in both, but
+// drawn only in LoopDrive, as the tiles cover it in CarVsCops.
 TEST(SceneManager, LoopDriveHidesTheCarVsCopsRoadsAndCarVsCopsShowsThem) {
     GameFixture f;
     game::BuildGameScene(f.scene);
@@ -167,6 +168,7 @@ TEST(SceneManager, LoopDriveHidesTheCarVsCopsRoadsAndCarVsCopsShowsThem) {
         return n;
     };
     EXPECT_EQ(shownRoads(), 9) << "the menus drive over the CarVsCops ground";
+    EXPECT_FALSE(plane->GetComponent<MeshRenderer>()->enabled());
     for (auto mode : {DC::GameMode::LoopDrive, DC::GameMode::CarVsCops, DC::GameMode::LoopDrive}) {
         DC::gameMode = mode;
         manager->Reset();
@@ -176,6 +178,7 @@ TEST(SceneManager, LoopDriveHidesTheCarVsCopsRoadsAndCarVsCopsShowsThem) {
         EXPECT_EQ(tiles->activeInHierarchy(), !loop);
         EXPECT_EQ(shownRoads(), loop ? 0 : 9);
         EXPECT_TRUE(plane->activeInHierarchy());
+        EXPECT_EQ(plane->GetComponent<MeshRenderer>()->enabled(), loop);
     }
     DC::gameMode = DC::GameMode::CarVsCops;
 }

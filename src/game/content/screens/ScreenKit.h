@@ -98,6 +98,7 @@ engine::PicturePtr RoundedRect(int width, int height, int radius);  // white, so
 // The rim of a rounded rectangle, `width` pixels wide, white with soft edges.
 engine::PicturePtr RoundedOutline(int size, int radius, float width);
 engine::PicturePtr Ring(int size, float innerFraction);             // white ring
-engine::PicturePtr Vignette(int size, engine::Color edge);          // clear centre, `edge` at the rim
+// Clear over the middle (the blending costs a software rasteriser by the pixel), `edge` at the rim.
+engine::PicturePtr Vignette(int size, engine::Color edge);
 
 }  // namespace game::screens
