@@ -133,6 +133,7 @@ GLuint GpuCache::WhiteTexture() {
 }
 
 GLuint GpuCache::Texture(const PicturePtr& picture) {
+    if (picture) picture->Paint();
     if (!picture || picture->width <= 0 || picture->height <= 0 ||
         picture->rgba.size() < static_cast<std::size_t>(picture->width) * picture->height * 4)
         return WhiteTexture();

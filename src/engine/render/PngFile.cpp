@@ -9,6 +9,7 @@
 namespace engine {
 
 bool PngFile::Write(const Picture& picture, const std::string& path, std::string& error) {
+    picture.Paint();
     if (picture.width <= 0 || picture.height <= 0 ||
         picture.rgba.size() < static_cast<std::size_t>(picture.width) * picture.height * 4) {
         error = "no pixels to write to " + path;

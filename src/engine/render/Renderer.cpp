@@ -652,6 +652,7 @@ void Renderer::DrawCanvases(const Scene& scene, const RenderSettings& settings) 
 }
 
 const std::vector<bool>* Renderer::ClearCells(const PicturePtr& picture) {
+    if (picture) picture->Paint();
     if (!picture || picture->width <= 0 || picture->height <= 0 ||
         picture->rgba.size() < static_cast<std::size_t>(picture->width) * picture->height * 4)
         return nullptr;

@@ -26,53 +26,12 @@ constexpr const char* kDigitFont[10][5] = {
 };
 constexpr int kGlyphW = 3, kGlyphH = 5, kAdvance = 4;
 
-}  // namespace
-
-PicturePtr TextureBuilder::Stripes(int width, int height, int bandWidth, Color a, Color b, bool vertical) {
-    auto p = std::make_shared<Picture>("Stripes", width, height);
-    bandWidth = std::max(bandWidth, 1);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) p->SetPixel(x, y, ((vertical ? x : y) / bandWidth) % 2 ? b : a);
-    return p;
-}
-
-PicturePtr TextureBuilder::Checker(int width, int height, int cell, Color a, Color b) {
-    auto p = std::make_shared<Picture>("Checker", width, height);
-    cell = std::max(cell, 1);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) p->SetPixel(x, y, (x / cell + y / cell) % 2 ? b : a);
-    return p;
-}
-
-PicturePtr TextureBuilder::Gradient(int width, int height, Color from, Color to, bool horizontal) {
-    auto p = std::make_shared<Picture>("Gradient", width, height);
-    int steps = std::max((horizontal ? width : height) - 1, 1);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            p->SetPixel(x, y, Mix(from, to, static_cast<float>(horizontal ? x : y) / steps));
-    return p;
-}
-
-PicturePtr TextureBuilder::SoftDot(int size) {
-    auto p = std::make_shared<Picture>("SoftDot", size, size, Color::Clear());
-    float r = size * 0.5f;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            float d = std::hypot(x + 0.5f - r, y + 0.5f - r) / r;
-            float a = math::Clamp01(1.0f - d);
-            p->SetPixel(x, y, {1, 1, 1, a * a * (3 - 2 * a)});
-        }
-    return p;
-}
-
-PicturePtr TextureBuilder::SkyPanorama(int width, int height, Color zenith, Color horizon, Color ground,
-                                       float sunHeadingDegrees, Color sun) {
-    auto p = std::make_shared<Picture>("Sky", width, height);
-    if (width <= 0 || height <= 0) return p;
+void PaintSky(Picture& p, Color zenith, Color horizon, Color ground, float sunHeadingDegrees, Color sun) {
+    const int width = p.width, height = p.height;
     Vec3 sunDir = math::Normalized(Vec3(std::sin(sunHeadingDegrees * math::kDeg2Rad), 0.25f,
                                         std::cos(sunHeadingDegrees * math::kDeg2Rad)));
-    // The panorama is built at every start: the column directions are computed once, and the
-    // sun's glow only where it can show (below a cosine of 0.9 it is under a thousandth).
+    // The column directions are computed once, and the sun's glow only where it can show (below a
+    // cosine of 0.9 it is under a thousandth).
     std::vector<float> sinHeading(static_cast<std::size_t>(width)), cosHeading(static_cast<std::size_t>(width));
     for (int x = 0; x < width; ++x) {
         float heading = ((x + 0.5f) / width) * 2.0f * math::kPi;
@@ -87,16 +46,62 @@ PicturePtr TextureBuilder::SkyPanorama(int width, int height, Color zenith, Colo
         // A row is one colour but for the glow: fill it whole, then paint the glow over it.
         const std::uint8_t texel[4] = {Picture::ToByte(base.r), Picture::ToByte(base.g), Picture::ToByte(base.b),
                                        Picture::ToByte(base.a)};
-        std::uint8_t* row = &p->rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4];
+        std::uint8_t* row = &p.rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4];
         for (int x = 0; x < width; ++x) std::memcpy(row + static_cast<std::size_t>(x) * 4, texel, 4);
         if (elevation < 0) continue;
         for (int x = 0; x < width; ++x) {
             const auto i = static_cast<std::size_t>(x);
             float d = ce * sinHeading[i] * sunDir.x + se * sunDir.y + ce * cosHeading[i] * sunDir.z;
-            if (d > 0.9f) p->SetPixel(x, y, Mix(base, sun, std::pow(d, 64.0f)));
+            if (d > 0.9f) p.SetPixel(x, y, Mix(base, sun, std::pow(d, 64.0f)));
         }
     }
-    return p;
+}
+
+}  // namespace
+
+PicturePtr TextureBuilder::Stripes(int width, int height, int bandWidth, Color a, Color b, bool vertical) {
+    bandWidth = std::max(bandWidth, 1);
+    return Picture::Painted("Stripes", width, height, Color::White(), [=](Picture& p) {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) p.SetPixel(x, y, ((vertical ? x : y) / bandWidth) % 2 ? b : a);
+    });
+}
+
+PicturePtr TextureBuilder::Checker(int width, int height, int cell, Color a, Color b) {
+    cell = std::max(cell, 1);
+    return Picture::Painted("Checker", width, height, Color::White(), [=](Picture& p) {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) p.SetPixel(x, y, (x / cell + y / cell) % 2 ? b : a);
+    });
+}
+
+PicturePtr TextureBuilder::Gradient(int width, int height, Color from, Color to, bool horizontal) {
+    const int steps = std::max((horizontal ? width : height) - 1, 1);
+    return Picture::Painted("Gradient", width, height, Color::White(), [=](Picture& p) {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                p.SetPixel(x, y, Mix(from, to, static_cast<float>(horizontal ? x : y) / steps));
+    });
+}
+
+PicturePtr TextureBuilder::SoftDot(int size) {
+    return Picture::Painted("SoftDot", size, size, Color::Clear(), [size](Picture& p) {
+        const float r = size * 0.5f;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                float d = std::hypot(x + 0.5f - r, y + 0.5f - r) / r;
+                float a = math::Clamp01(1.0f - d);
+                p.SetPixel(x, y, {1, 1, 1, a * a * (3 - 2 * a)});
+            }
+    });
+}
+
+PicturePtr TextureBuilder::SkyPanorama(int width, int height, Color zenith, Color horizon, Color ground,
+                                       float sunHeadingDegrees, Color sun) {
+    if (width <= 0 || height <= 0) return std::make_shared<Picture>("Sky", width, height);
+    return Picture::Painted("Sky", width, height, Color::White(), [=](Picture& p) {
+        PaintSky(p, zenith, horizon, ground, sunHeadingDegrees, sun);
+    });
 }
 
 int TextureBuilder::DigitsWidth(std::string_view digits, int scale) {

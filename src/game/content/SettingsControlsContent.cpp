@@ -77,19 +77,19 @@ PicturePtr AudioTile(const char* name, bool on, float shade) {
     const Color track = on ? Color(0.96f, 0.97f, 0.98f) : Color(0.17f, 0.19f, 0.24f);
     const Color knob = on ? kOn : Color(0.72f, 0.74f, 0.78f);
     const float knobX = kSwitchX + (on ? kSwitchHalfLength : -kSwitchHalfLength);
-    auto p = std::make_shared<Picture>(name, kTileW, kTileH, Color::Clear());
-    for (int y = 0; y < kTileH; ++y)
-        for (int x = 0; x < kTileW; ++x) {
-            const float px = x + 0.5f, py = y + 0.5f;
-            const float cx = std::clamp(px, kTileRadius, kTileW - kTileRadius);
-            const float cy = std::clamp(py, kTileRadius, kTileH - kTileRadius);
-            Color c(tile.r, tile.g, tile.b, Coverage(std::hypot(px - cx, py - cy) - kTileRadius + 0.5f));
-            const float sx = std::clamp(px, kSwitchX - kSwitchHalfLength, kSwitchX + kSwitchHalfLength);
-            c = Over(c, track, Coverage(std::hypot(px - sx, py - kSwitchY) - kSwitchRadius));
-            c = Over(c, knob, Coverage(std::hypot(px - knobX, py - kSwitchY) - kKnobRadius));
-            p->SetPixel(x, y, c);
-        }
-    return p;
+    return Picture::Painted(name, kTileW, kTileH, Color::Clear(), [=](Picture& p) {
+        for (int y = 0; y < kTileH; ++y)
+            for (int x = 0; x < kTileW; ++x) {
+                const float px = x + 0.5f, py = y + 0.5f;
+                const float cx = std::clamp(px, kTileRadius, kTileW - kTileRadius);
+                const float cy = std::clamp(py, kTileRadius, kTileH - kTileRadius);
+                Color c(tile.r, tile.g, tile.b, Coverage(std::hypot(px - cx, py - cy) - kTileRadius + 0.5f));
+                const float sx = std::clamp(px, kSwitchX - kSwitchHalfLength, kSwitchX + kSwitchHalfLength);
+                c = Over(c, track, Coverage(std::hypot(px - sx, py - kSwitchY) - kSwitchRadius));
+                c = Over(c, knob, Coverage(std::hypot(px - knobX, py - kSwitchY) - kKnobRadius));
+                p.SetPixel(x, y, c);
+            }
+    });
 }
 
 // Two beamed notes, white, for the music tile.

@@ -189,15 +189,15 @@ ui::Toggle* Toggle(Scene& scene, const std::string& name, GameObject* parent, Ve
 }
 
 PicturePtr RoundedRect(int width, int height, int radius) {
-    auto p = std::make_shared<Picture>("RoundedRect", width, height, Color::Clear());
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            float cx = std::clamp(x + 0.5f, float(radius), float(width - radius));
-            float cy = std::clamp(y + 0.5f, float(radius), float(height - radius));
-            float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
-            p->SetPixel(x, y, Color(1, 1, 1, 1 - Smooth(radius - 1.5f, float(radius), d)));
-        }
-    return p;
+    return Picture::Painted("RoundedRect", width, height, Color::Clear(), [=](Picture& p) {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                float cx = std::clamp(x + 0.5f, float(radius), float(width - radius));
+                float cy = std::clamp(y + 0.5f, float(radius), float(height - radius));
+                float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+                p.SetPixel(x, y, Color(1, 1, 1, 1 - Smooth(radius - 1.5f, float(radius), d)));
+            }
+    });
 }
 
 void SelectedMark(Scene& scene, GameObject* choice, Vec2 size, std::function<bool()> chosen) {
@@ -219,41 +219,41 @@ void SelectedMark(Scene& scene, GameObject* choice, Vec2 size, std::function<boo
 }
 
 PicturePtr RoundedOutline(int size, int radius, float width) {
-    auto p = std::make_shared<Picture>("RoundedOutline", size, size, Color::Clear());
-    const float half = size * 0.5f, straight = half - radius;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            // Distance inward from the rounded edge (negative outside it).
-            float qx = std::abs(x + 0.5f - half) - straight, qy = std::abs(y + 0.5f - half) - straight;
-            float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f);
-            float in = radius - outside;
-            float a = Smooth(-0.75f, 0.75f, in) * (1 - Smooth(width - 0.75f, width + 0.75f, in));
-            p->SetPixel(x, y, Color(1, 1, 1, a));
-        }
-    return p;
+    return Picture::Painted("RoundedOutline", size, size, Color::Clear(), [=](Picture& p) {
+        const float half = size * 0.5f, straight = half - radius;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                // Distance inward from the rounded edge (negative outside it).
+                float qx = std::abs(x + 0.5f - half) - straight, qy = std::abs(y + 0.5f - half) - straight;
+                float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f);
+                float in = radius - outside;
+                float a = Smooth(-0.75f, 0.75f, in) * (1 - Smooth(width - 0.75f, width + 0.75f, in));
+                p.SetPixel(x, y, Color(1, 1, 1, a));
+            }
+    });
 }
 
 PicturePtr Ring(int size, float innerFraction) {
-    auto p = std::make_shared<Picture>("Ring", size, size, Color::Clear());
-    const float r = size * 0.5f;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
-            float a = (1 - Smooth(r - 1.5f, r, d)) * Smooth(r * innerFraction - 1.5f, r * innerFraction, d);
-            p->SetPixel(x, y, Color(1, 1, 1, a));
-        }
-    return p;
+    return Picture::Painted("Ring", size, size, Color::Clear(), [=](Picture& p) {
+        const float r = size * 0.5f;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
+                float a = (1 - Smooth(r - 1.5f, r, d)) * Smooth(r * innerFraction - 1.5f, r * innerFraction, d);
+                p.SetPixel(x, y, Color(1, 1, 1, a));
+            }
+    });
 }
 
 PicturePtr Vignette(int size, Color edge) {
-    auto p = std::make_shared<Picture>("Vignette", size, size, Color::Clear());
-    const float r = size * 0.5f;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            float d = std::hypot(x + 0.5f - r, y + 0.5f - r) / r;
-            p->SetPixel(x, y, Color(edge.r, edge.g, edge.b, edge.a * Smooth(0.8f, 1.4f, d)));
-        }
-    return p;
+    return Picture::Painted("Vignette", size, size, Color::Clear(), [=](Picture& p) {
+        const float r = size * 0.5f;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                float d = std::hypot(x + 0.5f - r, y + 0.5f - r) / r;
+                p.SetPixel(x, y, Color(edge.r, edge.g, edge.b, edge.a * Smooth(0.8f, 1.4f, d)));
+            }
+    });
 }
 
 }  // namespace game::screens
