@@ -9,8 +9,53 @@
 
 namespace engine {
 
+AudioClip::AudioClip() : AudioClip({}, 44100, 1, std::vector<float>{}) {}
+
 AudioClip::AudioClip(std::string n, int rate, int ch, std::vector<float> s)
-    : name(std::move(n)), sampleRate(rate), channels(ch), samples(std::move(s)) {}
+    : name(std::move(n)), sampleRate(rate), channels(ch), store_(std::make_shared<Store>()) {
+    frames_ = ch > 0 ? s.size() / static_cast<std::size_t>(ch) : 0;
+    store_->samples = std::move(s);
+    std::call_once(store_->once, [] {});  // nothing left to make
+    store_->made = true;
+}
+
+// Without a recipe the clip is silence of the given length.
+AudioClip::AudioClip(std::string n, int rate, int ch, std::size_t frames, Recipe recipe)
+    : name(std::move(n)),
+      sampleRate(rate),
+      channels(ch),
+      frames_(ch > 0 ? frames : 0),
+      store_(std::make_shared<Store>()) {
+    store_->recipe = std::move(recipe);
+}
+
+const std::vector<float>& AudioClip::samples() const {
+    std::call_once(store_->once, [this] {
+        Store& s = *store_;
+        const bool cooked = static_cast<bool>(s.recipe);
+        if (cooked) s.samples = s.recipe();
+        s.recipe = nullptr;
+        const std::size_t want = frames_ * static_cast<std::size_t>(std::max(0, channels));
+        if (s.samples.size() != want) {
+            // The length was promised to the backends up front; keep to it.
+            if (cooked) Log::Warning("A clip's recipe made another length than it was given: " + name);
+            s.samples.resize(want, 0.0f);
+        }
+        s.made = true;
+    });
+    return store_->samples;
+}
+
+bool AudioClip::made() const { return store_->made.load(std::memory_order_acquire); }
+
+AudioClip AudioClip::Then(Step step) const {
+    AudioClip source = *this;
+    return AudioClip(name, sampleRate, channels, frames_, [source = std::move(source), step = std::move(step)] {
+        std::vector<float> s = source.samples();
+        if (step) step(s);
+        return s;
+    });
+}
 
 AudioClip AudioClip::FromInt16(std::string n, int rate, int ch, const std::vector<std::int16_t>& in) {
     std::vector<float> out(in.size());
@@ -23,8 +68,9 @@ float AudioClip::length() const {
 }
 
 std::vector<std::int16_t> AudioClip::ToInt16() const {
-    std::vector<std::int16_t> out(samples.size());
-    std::transform(samples.begin(), samples.end(), out.begin(), [](float v) {
+    const std::vector<float>& in = samples();
+    std::vector<std::int16_t> out(in.size());
+    std::transform(in.begin(), in.end(), out.begin(), [](float v) {
         return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
     });
     return out;

@@ -70,84 +70,128 @@ float AudioSynth::EnvelopeGain(const Envelope& env, float t, float seconds) {
 
 AudioClip AudioSynth::Tone(std::string name, float frequency, float seconds, Waveform wave, const Envelope& env,
                            float volume, int rate) {
-    std::vector<float> s(FrameCount(seconds, rate));
-    Render(s, 0, s.size(), rate, wave, env, volume, [frequency](float) { return frequency; });
-    return AudioClip(std::move(name), rate, 1, std::move(s));
+    const std::size_t frames = FrameCount(seconds, rate);
+    return AudioClip(std::move(name), rate, 1, frames, [=] {
+        std::vector<float> s(frames);
+        Render(s, 0, frames, rate, wave, env, volume, [frequency](float) { return frequency; });
+        return s;
+    });
 }
 
 AudioClip AudioSynth::Sweep(std::string name, float fromHz, float toHz, float seconds, Waveform wave,
                             const Envelope& env, float volume, int rate) {
-    std::vector<float> s(FrameCount(seconds, rate));
-    const float from = std::max(1.0f, fromHz);
-    const float ratio = std::max(1.0f, toHz) / from;
-    Render(s, 0, s.size(), rate, wave, env, volume,
-           [=](float t) { return from * std::pow(ratio, seconds > 0 ? t / seconds : 1.0f); });
-    return AudioClip(std::move(name), rate, 1, std::move(s));
+    const std::size_t frames = FrameCount(seconds, rate);
+    return AudioClip(std::move(name), rate, 1, frames, [=] {
+        std::vector<float> s(frames);
+        const float from = std::max(1.0f, fromHz);
+        const float ratio = std::max(1.0f, toHz) / from;
+        Render(s, 0, frames, rate, wave, env, volume,
+               [=](float t) { return from * std::pow(ratio, seconds > 0 ? t / seconds : 1.0f); });
+        return s;
+    });
 }
 
 AudioClip AudioSynth::Noise(std::string name, float seconds, const Envelope& env, float volume, std::uint32_t seed,
                             int rate) {
-    std::vector<float> s(FrameCount(seconds, rate));
-    std::uint32_t x = seed ? seed : 1;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        x ^= x << 13;  // xorshift: repeatable, and cheap enough to make long clips
-        x ^= x >> 17;
-        x ^= x << 5;
-        const float white = static_cast<float>(x) / 2147483648.0f - 1.0f;
-        const float t = static_cast<float>(i) / static_cast<float>(rate);
-        s[i] = white * EnvelopeGain(env, t, seconds) * volume;
-    }
-    return AudioClip(std::move(name), rate, 1, std::move(s));
+    const std::size_t frames = FrameCount(seconds, rate);
+    return AudioClip(std::move(name), rate, 1, frames, [=] {
+        std::vector<float> s(frames);
+        std::uint32_t x = seed ? seed : 1;
+        for (std::size_t i = 0; i < frames; ++i) {
+            x ^= x << 13;  // xorshift: repeatable, and cheap enough to make long clips
+            x ^= x >> 17;
+            x ^= x << 5;
+            const float white = static_cast<float>(x) / 2147483648.0f - 1.0f;
+            const float t = static_cast<float>(i) / static_cast<float>(rate);
+            s[i] = white * EnvelopeGain(env, t, seconds) * volume;
+        }
+        return s;
+    });
 }
 
 AudioClip AudioSynth::Notes(std::string name, const std::vector<Note>& notes, Waveform wave, const Envelope& env,
                             float volume, int rate) {
     std::size_t total = 0;
     for (const Note& n : notes) total += FrameCount(n.seconds, rate);
-    std::vector<float> s(total, 0.0f);
-    std::size_t at = 0;
-    for (const Note& n : notes) {
-        const std::size_t frames = FrameCount(n.seconds, rate);
-        if (n.frequency > 0) {
-            const float f = n.frequency;
-            Render(s, at, frames, rate, wave, env, volume, [f](float) { return f; });
+    return AudioClip(std::move(name), rate, 1, total, [=] {
+        std::vector<float> s(total, 0.0f);
+        std::size_t at = 0;
+        for (const Note& n : notes) {
+            const std::size_t frames = FrameCount(n.seconds, rate);
+            if (n.frequency > 0) {
+                const float f = n.frequency;
+                Render(s, at, frames, rate, wave, env, volume, [f](float) { return f; });
+            }
+            at += frames;
         }
-        at += frames;
-    }
-    return AudioClip(std::move(name), rate, 1, std::move(s));
+        return s;
+    });
 }
 
 namespace {
+
 // The first clip given; the others must match its format.
 const AudioClip* FirstClip(const std::vector<const AudioClip*>& clips) {
     for (const AudioClip* c : clips)
         if (c) return c;
     return nullptr;
 }
+
+struct Part {
+    AudioClip clip;  // a copy: shares the samples, and keeps a lazy part alive until the whole is made
+    float gain;
+};
+
+// The clips that fit the first one's format, checked now so that the whole's length is known.
+std::vector<Part> Parts(const AudioClip& first, const std::vector<const AudioClip*>& clips,
+                        const std::vector<float>& gains) {
+    std::vector<Part> parts;
+    for (std::size_t i = 0; i < clips.size(); ++i)
+        if (clips[i] && Compatible(first, *clips[i])) parts.push_back({*clips[i], i < gains.size() ? gains[i] : 1.0f});
+    return parts;
+}
+
+std::size_t SampleCount(const AudioClip& c) { return c.frames() * static_cast<std::size_t>(std::max(0, c.channels)); }
+
 }  // namespace
 
 AudioClip AudioSynth::Mix(std::string name, const std::vector<const AudioClip*>& clips, const std::vector<float>& gains) {
     const AudioClip* first = FirstClip(clips);
     if (!first) return AudioClip(std::move(name), kRate, 1, {});
-    std::vector<float> out;
-    for (std::size_t i = 0; i < clips.size(); ++i) {
-        const AudioClip* c = clips[i];
-        if (!c || !Compatible(*first, *c)) continue;
-        const float gain = i < gains.size() ? gains[i] : 1.0f;
-        if (out.size() < c->samples.size()) out.resize(c->samples.size(), 0.0f);
-        for (std::size_t k = 0; k < c->samples.size(); ++k) out[k] += c->samples[k] * gain;
-    }
-    for (float& v : out) v = std::clamp(v, -1.0f, 1.0f);
-    return AudioClip(std::move(name), first->sampleRate, first->channels, std::move(out));
+    std::vector<Part> parts = Parts(*first, clips, gains);
+    std::size_t frames = 0;
+    for (const Part& p : parts) frames = std::max(frames, p.clip.frames());
+    const std::size_t count = frames * static_cast<std::size_t>(std::max(0, first->channels));
+    return AudioClip(std::move(name), first->sampleRate, first->channels, frames, [parts = std::move(parts), count] {
+        std::vector<float> out(count, 0.0f);
+        for (const Part& p : parts) {
+            const std::vector<float>& in = p.clip.samples();
+            const std::size_t n = std::min(in.size(), count);
+            for (std::size_t k = 0; k < n; ++k) out[k] += in[k] * p.gain;
+        }
+        for (float& v : out) v = std::clamp(v, -1.0f, 1.0f);
+        return out;
+    });
 }
 
 AudioClip AudioSynth::Concat(std::string name, const std::vector<const AudioClip*>& clips) {
     const AudioClip* first = FirstClip(clips);
     if (!first) return AudioClip(std::move(name), kRate, 1, {});
-    std::vector<float> out;
-    for (const AudioClip* c : clips)
-        if (c && Compatible(*first, *c)) out.insert(out.end(), c->samples.begin(), c->samples.end());
-    return AudioClip(std::move(name), first->sampleRate, first->channels, std::move(out));
+    std::vector<Part> parts = Parts(*first, clips, {});
+    std::size_t frames = 0;
+    for (const Part& p : parts) frames += p.clip.frames();
+    const std::size_t count = frames * static_cast<std::size_t>(std::max(0, first->channels));
+    return AudioClip(std::move(name), first->sampleRate, first->channels, frames, [parts = std::move(parts), count] {
+        std::vector<float> out;
+        out.reserve(count);
+        for (const Part& p : parts) {
+            // Whole frames only, so that the length given up front holds.
+            const std::vector<float>& in = p.clip.samples();
+            const auto n = static_cast<std::ptrdiff_t>(std::min(in.size(), SampleCount(p.clip)));
+            out.insert(out.end(), in.begin(), in.begin() + n);
+        }
+        return out;
+    });
 }
 
 float AudioSynth::NoteFrequency(int midiNote) {

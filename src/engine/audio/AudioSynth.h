@@ -25,7 +25,8 @@ struct Note {
 };
 
 // Builds mono clips in code: the game's music loop and effect sounds are made from these.
-// The same arguments always give the same samples.
+// The same arguments always give the same samples. Every clip's length is known at once and its
+// samples are made when first read; a mix or sequence holds its parts until then.
 class AudioSynth {
 public:
     static constexpr int kRate = 22050;

@@ -135,11 +135,12 @@ Mix_Chunk* SdlMixerAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>
         Log::Warning("A clip could not be converted for the audio device: " + clip->name);
         return nullptr;
     }
-    const std::size_t bytes = clip->samples.size() * sizeof(float);
+    const std::vector<float>& samples = clip->samples();  // a lazy clip is made here, on its first play
+    const std::size_t bytes = samples.size() * sizeof(float);
     Converted c;
     c.clip = clip;
     c.pcm.resize(bytes * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
-    if (bytes > 0) std::memcpy(c.pcm.data(), clip->samples.data(), bytes);
+    if (bytes > 0) std::memcpy(c.pcm.data(), samples.data(), bytes);
     cvt.buf = c.pcm.data();
     cvt.len = static_cast<int>(bytes);
     int converted = static_cast<int>(bytes);

@@ -43,27 +43,31 @@ std::shared_ptr<const AudioClip> Share(AudioClip clip) { return std::make_shared
 std::shared_ptr<const AudioClip> SirenClip() {
     const int rate = AudioSynth::kRate;
     const auto frames = static_cast<std::size_t>(std::lround(kSirenSeconds * rate));
-    const double mean = std::round((kSirenLow + kSirenHigh) * 0.5 * kSirenSeconds) / kSirenSeconds;
-    const double swing = (kSirenHigh - kSirenLow) * 0.5;
-    std::vector<float> s(frames);
-    for (std::size_t i = 0; i < frames; ++i) {
-        const double t = static_cast<double>(i) / rate;
-        const double w = kTwoPi * t / kSirenSeconds;
-        // The phase in closed form: the integral of mean - swing * cos(w).
-        const double phase = kTwoPi * (mean * t - swing * kSirenSeconds / kTwoPi * std::sin(w));
-        const double v = std::sin(phase) + 0.3 * std::sin(2 * phase) + 0.1 * std::sin(3 * phase);
-        s[i] = static_cast<float>(v / 1.4 * kSirenVolume);
-    }
-    return Share(AudioClip("siren", rate, 1, std::move(s)));
+    return Share(AudioClip("siren", rate, 1, frames, [rate, frames] {
+        const double mean = std::round((kSirenLow + kSirenHigh) * 0.5 * kSirenSeconds) / kSirenSeconds;
+        const double swing = (kSirenHigh - kSirenLow) * 0.5;
+        std::vector<float> s(frames);
+        for (std::size_t i = 0; i < frames; ++i) {
+            const double t = static_cast<double>(i) / rate;
+            const double w = kTwoPi * t / kSirenSeconds;
+            // The phase in closed form: the integral of mean - swing * cos(w).
+            const double phase = kTwoPi * (mean * t - swing * kSirenSeconds / kTwoPi * std::sin(w));
+            const double v = std::sin(phase) + 0.3 * std::sin(2 * phase) + 0.1 * std::sin(3 * phase);
+            s[i] = static_cast<float>(v / 1.4 * kSirenVolume);
+        }
+        return s;
+    }));
 }
 
 std::shared_ptr<const AudioClip> PoliceCrashClip() {
     AudioClip boom = AudioSynth::Sweep("boom", 150, 38, 0.75f, Waveform::Sine, {0.002f, 0.2f, 0.45f, 0.4f}, 0.9f);
     AudioClip rumble = AudioSynth::Noise("rumble", 0.8f, {0.002f, 0.25f, 0.35f, 0.45f}, 1.0f, 11);
-    LowPass(rumble.samples, 0.93f);
-    Gain(rumble.samples, 3.5f);
+    rumble = rumble.Then([](std::vector<float>& s) {
+        LowPass(s, 0.93f);
+        Gain(s, 3.5f);
+    });
     AudioClip crunch = AudioSynth::Noise("crunch", 0.22f, {0.001f, 0.06f, 0.35f, 0.1f}, 0.55f, 5);
-    Coarsen(crunch.samples, 5);
+    crunch = crunch.Then([](std::vector<float>& s) { Coarsen(s, 5); });
     // Struck panels: two clashing square tones, just after the impact.
     const Envelope clang{0.001f, 0.05f, 0.2f, 0.06f};
     AudioClip panelA = AudioSynth::Notes("panelA", {{0, 0.02f}, {330, 0.16f}}, Waveform::Square, clang, 0.16f);
@@ -75,8 +79,9 @@ std::shared_ptr<const AudioClip> PoliceCrashClip() {
     AudioClip crash = AudioSynth::Mix("policeCarCrash", {&boom, &rumble, &crunch, &panelA, &panelB, &debris},
                                       {0.7f, 0.6f, 0.7f, 1, 1, 1});
     // A soft clip rounds the peaks of the mix instead of cutting them flat.
-    for (float& v : crash.samples) v = std::tanh(v * 1.3f) * 0.85f;
-    return Share(std::move(crash));
+    return Share(crash.Then([](std::vector<float>& s) {
+        for (float& v : s) v = std::tanh(v * 1.3f) * 0.85f;
+    }));
 }
 
 }  // namespace game

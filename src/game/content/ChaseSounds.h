@@ -5,7 +5,8 @@
 
 namespace game {
 
-// Sounds of the chase, synthesised in code. Each call makes a fresh clip: make it once and share it.
+// Sounds of the chase, synthesised in code when first played. Each call gives a fresh clip: make
+// it once and share it.
 
 // A police siren's rise and fall, 2 s, looping without a seam. Kept low and round (no upper
 // harmonics to speak of), as it plays quietly under the music.

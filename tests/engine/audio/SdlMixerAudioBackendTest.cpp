@@ -25,9 +25,13 @@ TEST(SdlMixerAudioBackend, PlaysASynthesisedClipOnTheDummyDriver) {
     auto other = scene.CreateObject("UIAudioSource")->AddComponent<AudioSource>();
     src->clip = std::make_shared<const AudioClip>(AudioSynth::Sweep("whoosh", 200, 800, 0.5f));
     src->loop = true;
+    EXPECT_FALSE(src->clip->made());
     src->Play();
     EXPECT_TRUE(src->isPlaying());
-    src->PlayOneShot(std::make_shared<const AudioClip>(AudioSynth::Noise("hit", 0.1f)));
+    EXPECT_TRUE(src->clip->made());  // made on its first play, to be converted for the device
+    auto hit = std::make_shared<const AudioClip>(AudioSynth::Noise("hit", 0.1f));
+    src->PlayOneShot(hit);
+    EXPECT_TRUE(hit->made());
     other->clip = src->clip;  // one converted chunk serves both
     other->Play();
     src->mute = true;

@@ -228,7 +228,7 @@ TEST(ChaseSounds, TheSirenLoopsSeamlesslyAndTheCrashIsShortAndUnclipped) {
     auto siren = SirenClip();
     ASSERT_NE(siren, nullptr);
     EXPECT_NEAR(siren->length(), 2.0f, 0.01f);
-    const std::vector<float>& s = siren->samples;
+    const std::vector<float>& s = siren->samples();
     float largestStep = 0, peak = 0;
     for (std::size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::fabs(s[i] - s[i - 1]));
     for (float v : s) peak = std::max(peak, std::fabs(v));
@@ -241,7 +241,7 @@ TEST(ChaseSounds, TheSirenLoopsSeamlesslyAndTheCrashIsShortAndUnclipped) {
     EXPECT_GT(crash->length(), 0.4f);
     EXPECT_LT(crash->length(), 1.0f);
     float crashPeak = 0;
-    for (float v : crash->samples) crashPeak = std::max(crashPeak, std::fabs(v));
+    for (float v : crash->samples()) crashPeak = std::max(crashPeak, std::fabs(v));
     EXPECT_GT(crashPeak, 0.4f);
     EXPECT_LT(crashPeak, 1.0f);
 }

@@ -170,7 +170,7 @@ TEST_F(Feedback, OfferRefusedWhileFadingStaysClosed) {
 
 float Peak(const engine::AudioClip& clip) {
     float peak = 0;
-    for (float s : clip.samples) peak = std::max(peak, std::fabs(s));
+    for (float s : clip.samples()) peak = std::max(peak, std::fabs(s));
     return peak;
 }
 
@@ -192,6 +192,31 @@ TEST_F(Feedback, EverySoundIsThereAndAudible) {
     ASSERT_TRUE(siren->clip);
     EXPECT_TRUE(siren->loop);
     EXPECT_GT(Peak(*siren->clip), 0.1f);
+}
+
+// Headless, sounds are played (and recorded) but never made: only their lengths are read.
+TEST_F(Feedback, HeadlessRunsMakeNoSamples) {
+    StartRun();
+    f.Frame();
+    Car()->GetHurt();
+    GameMessager::Instance()->GameToUI_GetCoinEvent(1);
+    Seconds(3);
+    EXPECT_GT(f.audio->Count(engine::AudioAction::Play) + f.audio->Count(engine::AudioAction::OneShot), 1);
+    AudioController* a = AudioController::Instance();
+    for (const auto* clip : {&a->bgAudio, &a->btnClickSoundEffect, &a->getCoinSoundEffect, &a->playerGetHurtClip,
+                             &a->policeCarCrashClip, &a->addCoinAfterVideo, &a->comboStart, &a->comboEnd,
+                             &a->missionCompleted}) {
+        ASSERT_TRUE(*clip);
+        EXPECT_FALSE((*clip)->made()) << (*clip)->name;
+    }
+    int sources = 0;
+    for (engine::GameObject* root : f.scene.Roots())
+        for (const engine::AudioSource* s : root->GetComponentsInChildren<engine::AudioSource>(true))
+            if (s->clip) {
+                ++sources;
+                EXPECT_FALSE(s->clip->made()) << s->clip->name;
+            }
+    EXPECT_GT(sources, 1);
 }
 
 }  // namespace
