@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <string>
 
 #include "engine/core/MathHelpers.h"
@@ -58,31 +57,6 @@ float SegmentDistance(engine::Vec2 p, engine::Vec2 a, engine::Vec2 b) {
     float t = glm::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
     return glm::length(p - (a + ab * t));
 }
-
-// Repeatable pseudo-random value in [0, 1) for a lattice point and a seed.
-float Hash(int x, int y, int seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
-                      static_cast<std::uint32_t>(seed) * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65536.0f;
-}
-
-// Smooth value noise in [0, 1) on a lattice of `cells` across a `size`-pixel picture; the
-// lattice wraps, so the picture repeats without a seam.
-float WrappedNoise(int x, int y, int size, int cells, int seed) {
-    float fx = (x + 0.5f) * cells / size, fy = (y + 0.5f) * cells / size;
-    int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
-    float tx = fx - x0, ty = fy - y0;
-    tx = tx * tx * (3 - 2 * tx);
-    ty = ty * ty * (3 - 2 * ty);
-    auto at = [&](int i, int j) { return Hash(((i % cells) + cells) % cells, ((j % cells) + cells) % cells, seed); };
-    float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * tx;
-    float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * tx;
-    return top + (bottom - top) * ty;
-}
-
-// Lighter (positive) or darker (negative) by a fraction of full brightness.
-Color Shade(Color c, float by) { return {c.r + by, c.g + by, c.b + by, c.a}; }
 
 }  // namespace
 
@@ -181,60 +155,6 @@ PicturePtr WheelHintPicture(int size, Color c) {
 PicturePtr TreadPicture() {
     return Paint("Tread", 32, 8, [](int x, int) {
         return (x / 4) % 2 == 0 ? Color(0.12f, 0.12f, 0.12f, 0.9f) : Color(0.2f, 0.2f, 0.2f, 0.6f);
-    });
-}
-
-// Ground pictures are drawn at about the density they are seen at (a portrait screen shows some
-// 8 units across, so 30 to 60 pixels a unit) and repeated, rather than one small picture
-// stretched over a tile. Every one of them wraps seamlessly.
-
-PicturePtr GrassPicture() {
-    constexpr int kSize = 256;  // one repeat: 4 units of lawn, two mown stripes
-    const Color light(0.41f, 0.66f, 0.32f), dark(0.37f, 0.61f, 0.29f);
-    return Paint("Grass", kSize, kSize, [&](int x, int y) {
-        Color base = x < kSize / 2 ? light : dark;
-        // Soft clumps and a fine grain break the flat stripes up without a visible pattern.
-        float clumps = WrappedNoise(x, y, kSize, 8, 11) * 0.6f + WrappedNoise(x, y, kSize, 32, 12) * 0.4f;
-        float shade = (clumps - 0.5f) * 0.12f + (Hash(x, y, 13) - 0.5f) * 0.05f;
-        return Shade(base, shade);
-    });
-}
-
-PicturePtr RoadPicture() {
-    // Across the road (x): verge, asphalt, a dashed centre line, asphalt, verge. Along it (y):
-    // one dash and one gap.
-    constexpr int kSize = 128;
-    const Color asphalt(0.33f, 0.34f, 0.37f), mark(0.97f, 0.92f, 0.62f), verge(0.7f, 0.66f, 0.52f);
-    return Paint("Road", kSize, kSize, [&](int x, int y) {
-        if (x < kRoadVergePixels || x >= kSize - kRoadVergePixels) {
-            bool edge = x == kRoadVergePixels - 1 || x == kSize - kRoadVergePixels;
-            return Shade(verge, edge ? -0.12f : (Hash(x, y, 21) - 0.5f) * 0.06f);
-        }
-        if (std::abs(2 * x + 1 - kSize) < 6 && y < kSize / 2) return mark;
-        return Shade(asphalt, (Hash(x, y, 22) - 0.5f) * 0.05f + (WrappedNoise(x, y, kSize, 8, 23) - 0.5f) * 0.04f);
-    });
-}
-
-PicturePtr TrackPicture() {
-    // x runs round the track (one dash and one gap), y across it: white edge lines at both sides.
-    constexpr int kSize = 128;
-    const Color asphalt(0.3f, 0.31f, 0.34f), line(0.95f, 0.95f, 0.95f), dash(0.98f, 0.84f, 0.3f);
-    return Paint("Track", kSize, kSize, [&](int x, int y) {
-        if ((y >= 4 && y < 9) || (y >= kSize - 9 && y < kSize - 4)) return line;
-        if (std::abs(2 * y + 1 - kSize) < 6 && x < kSize / 2) return dash;
-        return Shade(asphalt, (Hash(x, y, 31) - 0.5f) * 0.05f + (WrappedNoise(x, y, kSize, 8, 32) - 0.5f) * 0.04f);
-    });
-}
-
-PicturePtr PlazaPicture() {
-    // Four by four paving slabs with grout lines, each slab a slightly different tone.
-    constexpr int kSize = 128, kSlab = kSize / 4;
-    const Color stone(0.86f, 0.8f, 0.7f), grout(0.64f, 0.6f, 0.54f);
-    return Paint("Plaza", kSize, kSize, [&](int x, int y) {
-        int sx = x / kSlab, sy = y / kSlab, ix = x % kSlab, iy = y % kSlab;
-        if (ix < 2 || iy < 2) return grout;
-        float tone = (Hash(sx, sy, 41) - 0.5f) * 0.08f + (Hash(x, y, 42) - 0.5f) * 0.03f;
-        return Shade(stone, tone);
     });
 }
 

@@ -5,7 +5,7 @@
 
 namespace game {
 
-// Pictures drawn in code for the player, the world and the screens.
+// Pictures drawn in code for the cars and the screens.
 
 // The thirty skin textures: ten hues in three patterns (racing stripes, checks, two-tone fade).
 std::vector<engine::PicturePtr> BuildSkinTextures();
@@ -22,20 +22,11 @@ engine::PicturePtr WheelPicture(int size, engine::Color rim, engine::Color marke
 engine::PicturePtr WheelHintPicture(int size, engine::Color c);
 // A tyre tread for the wheel trails.
 engine::PicturePtr TreadPicture();
-// Mown lawn in two stripes a repeat, for the ground plane, the CarVsCops tiles and the loop's infield.
-engine::PicturePtr GrassPicture();
-// A road's cross-section (x: verge, asphalt, dashed centre line) repeated along y: one dash.
-engine::PicturePtr RoadPicture();
-constexpr int kRoadVergePixels = 14;  // each side of RoadPicture's 128-pixel width
-// Paving slabs, four by four in one repeat, round the loop track.
-engine::PicturePtr PlazaPicture();
 // Screen pictures: a gold coin, a tick, and a speaker with sound waves or, when crossed, an X.
 engine::PicturePtr CoinPicture(int size);
 engine::PicturePtr CheckMarkPicture(int size);
 // A heart in `fill` with a darker rim and a highlight on its upper left lobe.
 engine::PicturePtr HeartPicture(int size, engine::Color fill);
 engine::PicturePtr SpeakerPicture(int size, engine::Color color, bool crossed);
-// Asphalt with white edge lines and one centre dash (u round the track, v across it).
-engine::PicturePtr TrackPicture();
 
 }  // namespace game

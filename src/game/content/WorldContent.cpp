@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -14,7 +15,6 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
-#include "game/content/Pictures.h"
 #include "game/content/CollisionLayers.h"
 #include "game/content/SceneContent.h"
 #include "game/content/Sky.h"
@@ -38,21 +38,28 @@ namespace {
 const Vec3 kCameraOffset(0, 11, -6.5f);
 constexpr float kCameraPitch = 57;
 constexpr float kCameraFov = 50;
+const Color kFogColor(0.85f, 0.82f, 0.78f);
 
 // CarVsCops ground: 3 x 3 tiles of 30 units (a 10-unit tile mesh at scale 3) around the rig,
-// over a large grass plane that rides with the rig and scrolls its texture.
+// over a large lawn-coloured plane that rides with the rig.
 constexpr float kTileScale = 3;
 constexpr float kTileLength = 10 * kTileScale;
 constexpr float kGroundPlaneSize = 300;
-// The lawn repeats every 3.75 units on the plane and on the tiles alike (8 repeats a tile), so
-// the tiles' grass meets itself at their edges.
-constexpr float kGrassPeriod = 3.75f;
-constexpr float kGroundRepeats = kGroundPlaneSize / kGrassPeriod;
-// Each tile's roads, drawn over its grass: 4.2 units wide with their verges, one dash every
-// 3.75 units, so the dashes run on across the tiles.
+// The lawn is mown in stripes, a light and a dark one every 3.75 units, so a tile holds 8 pairs
+// and its stripes run on into the next tile's.
+constexpr float kLawnPeriod = 3.75f;
+constexpr int kLawnStripes = static_cast<int>(kTileLength / kLawnPeriod) * 2;
+constexpr int kLawnRows = 12;          // faces along a stripe: small enough to look cut in facets
+constexpr float kLawnJitter = 0.55f;   // of a row's length: inner corners slide along their stripe
+constexpr float kLawnShading = 0.05f;  // each face lighter or darker by up to half of this
+// Each tile's crossing roads, over its lawn: 4.2 units wide with their verges, and a centre line
+// dashed at the lawn's period (so the dashes too run on across the tiles).
 constexpr float kRoadWidth = 4.2f;
-constexpr float kRoadPeriod = 3.75f;
-constexpr float kRoadLift = 0.01f;
+constexpr float kVergeWidth = 0.46f;     // each side, its kerb line included
+constexpr float kKerbLineWidth = 0.07f;  // the verge's edge along the asphalt
+constexpr float kCentreLineWidth = 0.2f;
+constexpr float kRoadPeriod = 3.75f;     // one dash and one gap
+constexpr float kRoadLift = 0.01f;       // a layer over the one below: the road over the lawn, the dashes over the road
 
 // LoopDrive track: drivable between the walls (3.3 to 6.7), centre line at 5. The walls keep
 // clear of the middle band 4 to 6 by more than the car's half-diagonal (0.67), so a car touching
@@ -65,10 +72,17 @@ constexpr float kWallThickness = 0.4f, kWallHeight = 0.5f;
 constexpr float kWallTriggerThickness = 1.5f;
 constexpr int kWallSegments = 64;
 constexpr float kTrackLift = 0.01f;  // above the ground plane, which still reaches past the plaza
-constexpr float kTrackRepeats = 16;  // dashes round the track: one every 2 units on the centre line
-// LoopDrive's own ground round the track: an infield lawn and a paved plaza out to a stone kerb;
-// the CarVsCops tiles are hidden in LoopDrive, so no road runs under the track.
-constexpr float kPlazaOuter = 12, kPlazaKerb = 0.35f, kPlazaPeriod = 3;
+constexpr int kTrackSegments = 96;   // round every ring that meets another, so their corners meet
+// Markings on the track, as rings: a white line near each edge and the centre line dashed 16
+// times round (one dash every 2 units), its dashes and gaps 3 segments each.
+constexpr float kTrackLineInset = 0.1f, kTrackLineWidth = 0.13f, kTrackDashWidth = 0.16f;
+constexpr int kTrackDashSegments = 3;
+// LoopDrive's own ground round the track: an infield lawn mown in rings and a paved plaza out to a
+// stone kerb; the CarVsCops tiles are hidden in LoopDrive, so no road runs under the track.
+constexpr float kPlazaOuter = 12, kPlazaKerb = 0.35f;
+constexpr int kPlazaRows = 7;
+constexpr float kSlabLength = 0.75f, kGrout = 0.06f;  // the slabs' size round the plaza, the joints between them
+constexpr float kSlabLift = 0.01f;                   // over the grout-coloured ring that shows in the joints
 
 // Obstacles alternate just inside and just outside the centre line; a car on the centre line
 // (where the menus drive it) passes between them.
@@ -76,27 +90,99 @@ constexpr int kObstacleCount = 8;
 constexpr float kObstacleRadiusIn = 4.15f, kObstacleRadiusOut = 5.85f;
 constexpr float kObstacleSize = 0.3f;  // at scale 1; obstacles rest at Obstacle::restingScale
 
-// A flat ring. Its uvs run round it (u, `uRepeats` times) and across it (v), or, with a
-// `planarPeriod`, lie flat in x and z at one repeat per period: a picture laid on the ground
-// rather than wrapped round, which would crowd it towards the centre into a moire.
-MeshPtr Annulus(float inner, float outer, int segments, float uRepeats, float planarPeriod = 0) {
+// The ground is geometry with its colours in the vertices, drawn by the renderer's untextured
+// program: it covers the whole screen, and on a software rasteriser a texture read is the
+// dearest part of a pixel. Each face has one colour, so shades change only at edges, which stay
+// sharp at every distance. Faces are made from their own corners, never shared with a face of
+// another colour.
+
+const Vec3 kUp(0, 1, 0);
+
+// Colours before the light, which brightens a face turned up by about a fifth.
+const Color kLawnLight(0.43f, 0.7f, 0.31f), kLawnDark(0.37f, 0.62f, 0.28f);
+const Color kLawnPlain(0.4f, 0.66f, 0.295f);  // between the two, for the plane under the tiles
+const Color kAsphalt(0.33f, 0.34f, 0.37f), kTrackAsphalt(0.3f, 0.31f, 0.34f);
+const Color kVerge(0.72f, 0.68f, 0.53f), kKerbLine(0.58f, 0.55f, 0.43f), kRoadDash(0.97f, 0.92f, 0.62f);
+const Color kTrackLine(0.95f, 0.95f, 0.95f), kTrackDash(0.98f, 0.84f, 0.3f);
+const Color kPlazaStone(0.86f, 0.8f, 0.7f), kPlazaGrout(0.64f, 0.6f, 0.54f), kPlazaKerbStone(0.62f, 0.58f, 0.52f);
+
+// Repeatable value in [0, 1) for a lattice point and a seed.
+float Hash(int x, int y, int seed) {
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
+                      static_cast<std::uint32_t>(seed) * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65536.0f;
+}
+
+// Lighter (positive) or darker (negative) by a fraction of the colour.
+Color Shaded(Color c, float by) { return {c.r * (1 + by), c.g * (1 + by), c.b * (1 + by), c.a}; }
+
+MeshPtr GroundMesh(std::string name) {
     auto m = std::make_shared<Mesh>();
-    m->name = "Annulus";
-    for (int i = 0; i <= segments; ++i) {
-        float a = 2 * math::kPi * i / segments, u = uRepeats * i / segments;
-        Vec3 dir(std::sin(a), 0, std::cos(a));
-        for (auto [r, v] : {std::pair{inner, 0.0f}, std::pair{outer, 1.0f}}) {
-            Vec3 p = dir * r;
-            m->positions.push_back(p);
-            m->normals.push_back({0, 1, 0});
-            m->uvs.push_back(planarPeriod > 0 ? Vec2(p.x, p.z) / planarPeriod : Vec2(u, v));
+    m->name = std::move(name);
+    return m;
+}
+
+// A triangle facing up, its corners in either order round it.
+void Face(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Color colour) {
+    if (math::Cross(b - a, c - a).y < 0) std::swap(b, c);
+    auto base = static_cast<std::uint32_t>(m.positions.size());
+    for (const Vec3& p : {a, b, c}) {
+        m.positions.push_back(p);
+        m.normals.push_back(kUp);
+        m.colors.push_back(colour);
+    }
+    m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+}
+
+// A four-sided face in one colour facing up, its corners in order round it.
+void Quad(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color colour) {
+    auto base = static_cast<std::uint32_t>(m.positions.size());
+    for (const Vec3& p : {a, b, c, d}) {
+        m.positions.push_back(p);
+        m.normals.push_back(kUp);
+        m.colors.push_back(colour);
+    }
+    if (math::Cross(b - a, c - a).y >= 0)
+        m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    else
+        m.indices.insert(m.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+}
+
+// Corner i of a ring of `segments` round +y from +z towards +x. Every ring that meets another
+// makes its corners here with the same count, so the two edges are the same line.
+Vec3 RingPoint(float radius, int i, int segments) {
+    float a = 2 * math::kPi * static_cast<float>(i % segments) / static_cast<float>(segments);
+    return {radius * std::sin(a), 0, radius * std::cos(a)};
+}
+
+// The band between two radii, with `inner` segments round its inner edge and `outer` (a multiple
+// of them) round its outer one; colourOf(segment of the inner edge, face) colours each face.
+template <class Fn>
+void RingBand(Mesh& m, float r0, int inner, float r1, int outer, Fn&& colourOf) {
+    const int per = outer / inner;
+    int face = 0;
+    for (int j = 0; j < inner; ++j) {
+        const Vec3 a = RingPoint(r0, j, inner), b = RingPoint(r0, j + 1, inner);
+        if (per == 1) {
+            Quad(m, a, RingPoint(r1, j, outer), RingPoint(r1, j + 1, outer), b, colourOf(j, face));
+            face += 2;
+            continue;
         }
+        for (int k = j * per; k < (j + 1) * per; ++k)
+            Face(m, a, RingPoint(r1, k, outer), RingPoint(r1, k + 1, outer), colourOf(j, face++));
+        if (r0 > 0) Face(m, a, RingPoint(r1, (j + 1) * per, outer), b, colourOf(j, face++));
     }
-    for (int i = 0; i < segments; ++i) {
-        std::uint32_t a = 2 * i, b = a + 1, c = a + 2, d = a + 3;
-        // Clockwise seen from above in a left-handed world: Cross(b - a, c - a) points up.
-        m->indices.insert(m->indices.end(), {a, b, c, c, b, d});
-    }
+}
+
+template <class Fn>
+void RingBand(Mesh& m, float r0, float r1, int segments, Fn&& colourOf) {
+    RingBand(m, r0, segments, r1, segments, std::forward<Fn>(colourOf));
+}
+
+MeshPtr PlainRing(const char* name, float inner, float outer, Color colour) {
+    MeshPtr m = GroundMesh(name);
+    RingBand(*m, inner, outer, kTrackSegments, [&](int, int) { return colour; });
     return m;
 }
 
@@ -114,39 +200,144 @@ MeshPtr WallRing(float inner, float outer, float height, int segments) {
     return MeshBuilder::Combine(parts, "Wall");
 }
 
-// A tile's crossing roads in the tile mesh's own units (10 across; the tile's scale makes 30):
-// a plain square where they cross and four arms out to the tile's edges. u runs across a road,
-// v along it in world units, so the dashes line up from tile to tile.
-MeshPtr TileRoads(float scale) {
-    auto m = std::make_shared<Mesh>();
-    m->name = "TileRoads";
-    const float half = 5, w = kRoadWidth * 0.5f / scale;
-    // a, a + along z, a + along x, a + both: Cross(+z, +x) faces up.
-    auto quad = [&](Vec3 a, Vec3 dz, Vec3 dx, Vec2 ua, Vec2 udz, Vec2 udx) {
-        auto base = static_cast<std::uint32_t>(m->positions.size());
-        for (auto [p, uv] : {std::pair{a, ua}, {a + dz, ua + udz}, {a + dx, ua + udx}, {a + dz + dx, ua + udz + udx}}) {
-            m->positions.push_back(p + Vec3(0, kRoadLift, 0));
-            m->normals.push_back({0, 1, 0});
-            m->uvs.push_back(uv);
-        }
-        m->indices.insert(m->indices.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
+// A CarVsCops tile in the mesh's own units (10 across; the tile's scale makes 30): mown lawn with
+// two roads crossing at its middle, out to its four edges. Positions are worked out in world
+// units about the tile's centre. The layers go from the top down, the centre dashes, then the
+// roads, then the lawn: within the one draw the depth test throws out the covered pixels of a
+// lower layer before they are shaded.
+MeshPtr TileGround(float scale) {
+    MeshPtr m = GroundMesh("TileGround");
+    const float half = kTileLength * 0.5f, road = kRoadWidth * 0.5f;
+    auto at = [&](float x, float y, float z) { return Vec3(x / scale, y, z / scale); };
+    // A rectangle on one of the roads: `across` and `along` are its spans across and along the
+    // road that runs along z (alongZ) or along x.
+    auto onRoad = [&](bool alongZ, Vec2 across, Vec2 along, float y, Color c) {
+        auto p = [&](float s, float t) { return alongZ ? at(s, y, t) : at(t, y, s); };
+        Quad(*m, p(across.x, along.x), p(across.x, along.y), p(across.y, along.y), p(across.y, along.x), c);
     };
-    const float len = (half - w) * scale / kRoadPeriod, start = w * scale / kRoadPeriod;
-    // The crossing is plain asphalt: every corner samples the same spot beside the centre line.
-    const Vec2 asphalt(0.3f, 0.75f);
-    quad({-w, 0, -w}, {0, 0, 2 * w}, {2 * w, 0, 0}, asphalt, {0, 0}, {0, 0});
-    // Arms along z (u across x) and along x (u across z).
-    quad({-w, 0, w}, {0, 0, half - w}, {2 * w, 0, 0}, {0, start}, {0, len}, {1, 0});
-    quad({-w, 0, -half}, {0, 0, half - w}, {2 * w, 0, 0}, {0, -start - len}, {0, len}, {1, 0});
-    quad({w, 0, -w}, {0, 0, 2 * w}, {half - w, 0, 0}, {0, start}, {1, 0}, {0, len});
-    quad({-half, 0, -w}, {0, 0, 2 * w}, {half - w, 0, 0}, {0, -start - len}, {1, 0}, {0, len});
+
+    // Centre dashes: along either road the second half of every period, as a world position, so
+    // each tile (a whole number of periods) carries the same dashes. The crossing has none.
+    const Vec2 centre(-kCentreLineWidth * 0.5f, kCentreLineWidth * 0.5f);
+    for (bool alongZ : {true, false})
+        for (float start = -half; start < half; start += kRoadPeriod)
+            for (Vec2 arm : {Vec2(-half, -road), Vec2(road, half)}) {
+                float from = std::max(start + kRoadPeriod * 0.5f, arm.x), to = std::min(start + kRoadPeriod, arm.y);
+                if (from < to) onRoad(alongZ, centre, {from, to}, 2 * kRoadLift, kRoadDash);
+            }
+
+    // Across a road: verge, kerb line, asphalt, kerb line, verge. The crossing is plain asphalt,
+    // cut at the same places as the arms, so that every edge it shares with an arm has the same corners.
+    const float asphaltEdge = road - kVergeWidth, kerbEdge = asphaltEdge + kKerbLineWidth;
+    const float cuts[] = {-road, -kerbEdge, -asphaltEdge, asphaltEdge, kerbEdge, road};
+    const Color bands[] = {kVerge, kKerbLine, kAsphalt, kKerbLine, kVerge};
+    constexpr int kBands = 5;
+    for (int i = 0; i < kBands; ++i) {
+        for (int j = 0; j < kBands; ++j) onRoad(true, {cuts[i], cuts[i + 1]}, {cuts[j], cuts[j + 1]}, kRoadLift, kAsphalt);
+        for (bool alongZ : {true, false})
+            for (Vec2 arm : {Vec2(-half, -road), Vec2(road, half)})
+                onRoad(alongZ, {cuts[i], cuts[i + 1]}, arm, kRoadLift, bands[i]);
+    }
+
+    // The lawn over the whole tile, one stripe after another along x, each cut into rows of
+    // faces. The rows' inner corners slide along their stripe's edges, so the stripes stay
+    // straight; a stripe's edge at the tile's side slides as the next tile's matching edge does.
+    const float stripe = kTileLength / kLawnStripes, row = kTileLength / kLawnRows;
+    auto corner = [&](int i, int j) {
+        float z = -half + static_cast<float>(j) * row;
+        if (j > 0 && j < kLawnRows) z += (Hash(i % kLawnStripes, j, 1) - 0.5f) * kLawnJitter * row;
+        return at(-half + static_cast<float>(i) * stripe, 0, z);
+    };
+    for (int i = 0; i < kLawnStripes; ++i) {
+        // World x from -15 at the tile's side: even stripes start at a whole period.
+        const Color base = i % 2 == 0 ? kLawnLight : kLawnDark;
+        for (int j = 0; j < kLawnRows; ++j) {
+            const Vec3 a = corner(i, j), b = corner(i + 1, j), c = corner(i + 1, j + 1), d = corner(i, j + 1);
+            auto shade = [&](int face) { return Shaded(base, (Hash(i, j, 2 + face) - 0.5f) * kLawnShading); };
+            if (Hash(i, j, 4) < 0.5f) {
+                Face(*m, a, b, c, shade(0));
+                Face(*m, a, c, d, shade(1));
+            } else {
+                Face(*m, a, b, d, shade(0));
+                Face(*m, b, c, d, shade(1));
+            }
+        }
+    }
     return m;
 }
 
-MaterialPtr Lit(const char* name, PicturePtr texture, Vec2 repeats = {1, 1}) {
+// LoopDrive's track: asphalt between the walls, a white line near each edge and the dashed centre line.
+MeshPtr TrackGround() {
+    MeshPtr m = GroundMesh("TrackGround");
+    const float centre = (kTrackInner + kTrackOuter) * 0.5f, dash = kTrackDashWidth * 0.5f;
+    const float lineIn = kTrackInner + kTrackLineInset, lineOut = kTrackOuter - kTrackLineInset;
+    struct Ring { float from, to; Color colour; bool dashed; };
+    const Ring rings[] = {
+        {kTrackInner, lineIn, kTrackAsphalt, false},
+        {lineIn, lineIn + kTrackLineWidth, kTrackLine, false},
+        {lineIn + kTrackLineWidth, centre - dash, kTrackAsphalt, false},
+        {centre - dash, centre + dash, kTrackDash, true},
+        {centre + dash, lineOut - kTrackLineWidth, kTrackAsphalt, false},
+        {lineOut - kTrackLineWidth, lineOut, kTrackLine, false},
+        {lineOut, kTrackOuter, kTrackAsphalt, false},
+    };
+    for (const Ring& r : rings)
+        RingBand(*m, r.from, r.to, kTrackSegments, [&](int segment, int) {
+            bool gap = r.dashed && (segment / kTrackDashSegments) % 2 == 1;
+            return gap ? kTrackAsphalt : r.colour;
+        });
+    return m;
+}
+
+// The infield inside the track: lawn mown in rings, light and dark by turns, with fewer faces
+// towards the middle.
+MeshPtr InfieldGround() {
+    MeshPtr m = GroundMesh("InfieldGround");
+    struct Ring { float outer; int segments; };
+    const Ring rings[] = {{0.66f, 24}, {1.32f, 48}, {1.98f, 48}, {2.64f, 96}, {kTrackInner, kTrackSegments}};
+    float inner = 0;
+    int innerSegments = 8;
+    int n = 0;
+    for (const Ring& r : rings) {
+        const Color base = n % 2 == 0 ? kLawnLight : kLawnDark;
+        RingBand(*m, inner, innerSegments, r.outer, r.segments, [&](int, int face) {
+            return Shaded(base, (Hash(n, face, 5) - 0.5f) * kLawnShading);
+        });
+        inner = r.outer;
+        innerSegments = r.segments;
+        ++n;
+    }
+    return m;
+}
+
+// The plaza round the track: rows of slabs, each row staggered by half a slab against the one
+// inside it, over a ring of grout that shows in the joints. The slabs alternate between two tones
+// a little apart, and each is a touch different again.
+MeshPtr PlazaGround() {
+    MeshPtr m = GroundMesh("PlazaGround");
+    const float rowWidth = (kPlazaOuter - kTrackOuter) / kPlazaRows, g = kGrout * 0.5f;
+    for (int row = 0; row < kPlazaRows; ++row) {
+        const float r0 = kTrackOuter + row * rowWidth, r1 = r0 + rowWidth, mid = (r0 + r1) * 0.5f;
+        const int slabs = static_cast<int>(std::lround(2 * math::kPi * mid / kSlabLength));
+        const float step = 2 * math::kPi / static_cast<float>(slabs), stagger = row % 2 == 0 ? 0 : step * 0.5f;
+        for (int k = 0; k < slabs; ++k) {
+            // The joints are as wide at the slab's inner and outer ends.
+            float a0 = stagger + k * step, a1 = a0 + step;
+            auto p = [](float r, float a) { return Vec3(r * std::sin(a), kSlabLift, r * std::cos(a)); };
+            float in = r0 + g, out = r1 - g;
+            float tone = ((k + row) % 2 == 0 ? 0.03f : -0.03f) + (Hash(row, k, 6) - 0.5f) * 0.04f;
+            Quad(*m, p(in, a0 + g / in), p(out, a0 + g / out), p(out, a1 - g / out), p(in, a1 - g / in),
+                 Shaded(kPlazaStone, tone));
+        }
+    }
+    RingBand(*m, kTrackOuter, kPlazaOuter, kTrackSegments, [](int, int) { return kPlazaGrout; });
+    return m;
+}
+
+// Colours come from the vertices (the ground, the walls, the cones) or the material's colour.
+MaterialPtr Untextured(const char* name, Color colour = Color::White()) {
     auto m = std::make_shared<Material>(name);
-    m->mainTexture = std::move(texture);
-    m->textureScale = repeats;
+    m->color = colour;
     return m;
 }
 
@@ -155,7 +346,7 @@ void BuildLook(SceneContent& c) {
     if (!settings) settings = &c.scene.AddSystem<RenderSettings>();
     settings->ambientLight = Color(0.45f, 0.47f, 0.52f);
     settings->fog = true;
-    settings->fogColor = Color(0.85f, 0.82f, 0.78f);
+    settings->fogColor = kFogColor;
     settings->fogStartDistance = 30;
     settings->fogEndDistance = 90;
 
@@ -180,7 +371,13 @@ void BuildCamera(SceneContent& c) {
     cam->tag = "MainCamera";
     cam->transform().SetLocalPosition(kCameraOffset);
     cam->transform().SetLocalRotation(math::Euler(kCameraPitch, 0, 0));
-    cam->AddComponent<Camera>()->fieldOfView = kCameraFov;
+    auto* camera = cam->AddComponent<Camera>();
+    camera->fieldOfView = kCameraFov;
+    // Its highest ray points 32 degrees below the horizon in a window of any shape, and the ground
+    // reaches past everything it sees: no sky ever shows, so a plain clear spares the sky's
+    // full-screen pass.
+    camera->clearFlags = CameraClear::SolidColor;
+    camera->backgroundColor = kFogColor;
     c.world.cameraRig = rig;
     c.world.mainCamera = cam;
 
@@ -188,12 +385,10 @@ void BuildCamera(SceneContent& c) {
     managerObj->AddComponent<CamManager>()->dadCamera = rig;
 }
 
-GameObject* BuildChaseGround(SceneContent& c, const PicturePtr& grass) {
+GameObject* BuildChaseGround(SceneContent& c) {
     GameObject* tiles = c.scene.CreateObject("ChaseModeTiles");
-    MeshPtr tileMesh = MeshBuilder::Plane(10, 10);
-    MaterialPtr tileMat = Lit("GroundTile", grass, Vec2(kTileLength / kGrassPeriod));
-    MeshPtr roadMesh = TileRoads(kTileScale);
-    MaterialPtr roadMat = Lit("Road", RoadPicture());
+    MeshPtr tileMesh = TileGround(kTileScale);
+    MaterialPtr tileMat = Untextured("GroundTile");
     for (int i = -1; i <= 1; ++i)
         for (int j = -1; j <= 1; ++j) {
             GameObject* tile = c.scene.CreateObject("Tile" + std::to_string((i + 1) * 3 + j + 1), tiles);
@@ -201,21 +396,17 @@ GameObject* BuildChaseGround(SceneContent& c, const PicturePtr& grass) {
             tile->transform().SetLocalScale({kTileScale, 1, kTileScale});
             tile->AddComponent<MeshRenderer>(tileMesh, tileMat);
             tile->AddComponent<ChaseModePlane>();
-            c.scene.CreateObject("Roads", tile)->AddComponent<MeshRenderer>(roadMesh, roadMat);
         }
 
-    // Turned half round so that its uvs run against the world axes: the scroll offset
-    // (-x, -z) x uvSpeed then keeps the grass fixed in the world.
+    // One plain colour, so nothing on it shows that it rides with the rig (ChaseModeGround would
+    // keep a picture on it fixed in the world).
     GameObject* plane = c.scene.CreateObject("ChaseModeGround", c.world.cameraRig);
     plane->transform().SetLocalPosition({0, -0.02f, 0});
-    plane->transform().SetLocalRotation(math::Euler(0, 180, 0));
     // Under the tiles, which cover the view: drawn after them, its hidden pixels cost no shading.
-    MaterialPtr backdrop = Lit("Grass", grass, {kGroundRepeats, kGroundRepeats});
+    MaterialPtr backdrop = Untextured("Grass", kLawnPlain);
     backdrop->drawOrder = 1;
     plane->AddComponent<MeshRenderer>(MeshBuilder::Plane(kGroundPlaneSize, kGroundPlaneSize), backdrop);
-    auto* ground = plane->AddComponent<ChaseModeGround>();
-    ground->plane = plane;
-    ground->uvSpeed = kGroundRepeats / kGroundPlaneSize;
+    plane->AddComponent<ChaseModeGround>()->plane = plane;
     c.world.chaseGround = plane;
     return tiles;
 }
@@ -226,7 +417,7 @@ GameObject* BuildWall(SceneContent& c, GameObject* parent, const char* name, flo
     float kerbFar = trackEdge + side * kWallThickness, triggerFar = trackEdge + side * kWallTriggerThickness;
     wall->AddComponent<MeshRenderer>(
         WallRing(std::min(trackEdge, kerbFar), std::max(trackEdge, kerbFar), kWallHeight, kWallSegments),
-        Lit("Wall", nullptr));
+        Untextured("Wall"));
     auto* ring = wall->AddComponent<RingCollider>();
     ring->isTrigger = true;
     ring->innerRadius = std::min(trackEdge, triggerFar);
@@ -246,7 +437,7 @@ void BuildObstacles(SceneContent& c, GameObject* centre) {
          {MeshBuilder::Cylinder(kObstacleSize * 0.52f, kObstacleSize * 0.25f, 12),
           glm::translate(Mat4(1.0f), Vec3(0, kObstacleSize * 0.55f, 0)), Color(0.95f, 0.95f, 0.95f)}},
         "Obstacle");
-    MaterialPtr mat = Lit("Obstacle", nullptr);
+    MaterialPtr mat = Untextured("Obstacle");
     for (int i = 0; i < kObstacleCount; ++i) {
         float a = 2 * math::kPi * i / kObstacleCount;
         float r = i % 2 == 0 ? kObstacleRadiusIn : kObstacleRadiusOut;
@@ -264,19 +455,17 @@ void BuildObstacles(SceneContent& c, GameObject* centre) {
     }
 }
 
-void BuildLoopTrack(SceneContent& c, const PicturePtr& grass, GameObject* chaseTiles) {
+void BuildLoopTrack(SceneContent& c, GameObject* chaseTiles) {
     GameObject* track = c.scene.CreateObject("driveModeGround");
     auto flat = [&](const char* name, MeshPtr mesh, MaterialPtr material) {
         GameObject* o = c.scene.CreateObject(name, track);
         o->transform().SetLocalPosition({0, kTrackLift, 0});
         o->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
     };
-    flat("Track", Annulus(kTrackInner, kTrackOuter, 96, kTrackRepeats), Lit("Track", TrackPicture()));
-    flat("Infield", Annulus(0, kTrackInner, 48, 1, kGrassPeriod), Lit("Infield", grass));
-    flat("Plaza", Annulus(kTrackOuter, kPlazaOuter, 96, 1, kPlazaPeriod), Lit("Plaza", PlazaPicture()));
-    MaterialPtr kerb = Lit("PlazaKerb", nullptr);
-    kerb->color = Color(0.62f, 0.58f, 0.52f);
-    flat("PlazaKerb", Annulus(kPlazaOuter, kPlazaOuter + kPlazaKerb, 96, 1), kerb);
+    flat("Track", TrackGround(), Untextured("Track"));
+    flat("Infield", InfieldGround(), Untextured("Infield"));
+    flat("Plaza", PlazaGround(), Untextured("Plaza"));
+    flat("PlazaKerb", PlainRing("PlazaKerb", kPlazaOuter, kPlazaOuter + kPlazaKerb, kPlazaKerbStone), Untextured("PlazaKerb"));
 
     c.world.loopCenter = c.scene.CreateObject("loopCenter", track);
     c.world.innerWall = BuildWall(c, track, "InnerWall", kTrackInner, true);
@@ -302,9 +491,8 @@ void BuildLoopTrack(SceneContent& c, const PicturePtr& grass, GameObject* chaseT
 void BuildWorld(SceneContent& content) {
     BuildLook(content);
     BuildCamera(content);
-    PicturePtr grass = GrassPicture();  // one lawn for the plane, the tiles and the infield
-    GameObject* tiles = BuildChaseGround(content, grass);
-    BuildLoopTrack(content, grass, tiles);
+    GameObject* tiles = BuildChaseGround(content);
+    BuildLoopTrack(content, tiles);
 }
 
 }  // namespace game

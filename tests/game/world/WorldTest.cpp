@@ -149,7 +149,7 @@ TEST(SceneManager, LoopDriveShowsTheTrackAndTurnsTheObstaclesByRandomWholeDegree
 }
 
 // Each mode shows its own ground: the CarVsCops tiles and their roads only outside LoopDrive,
-// where they would run under the loop track and lead nowhere; the scrolling plane in both, but
+// where they would run under the loop track and lead nowhere; the plane under them in both, but
 // drawn only in LoopDrive, as the tiles cover it in CarVsCops.
 TEST(SceneManager, LoopDriveHidesTheCarVsCopsRoadsAndCarVsCopsShowsThem) {
     GameFixture f;
@@ -164,7 +164,7 @@ TEST(SceneManager, LoopDriveHidesTheCarVsCopsRoadsAndCarVsCopsShowsThem) {
     auto shownRoads = [&] {
         int n = 0;
         for (auto* r : tiles->GetComponentsInChildren<MeshRenderer>())
-            if (r->sharedMaterial() && r->sharedMaterial()->name == "Road") ++n;
+            if (r->sharedMaterial() && r->sharedMaterial()->name == "GroundTile") ++n;
         return n;
     };
     EXPECT_EQ(shownRoads(), 9) << "the menus drive over the CarVsCops ground";
@@ -181,22 +181,6 @@ TEST(SceneManager, LoopDriveHidesTheCarVsCopsRoadsAndCarVsCopsShowsThem) {
         EXPECT_EQ(plane->GetComponent<MeshRenderer>()->enabled(), loop);
     }
     DC::gameMode = DC::GameMode::CarVsCops;
-}
-
-// The ground pictures are repeated at a density that suits a view some 8 units across, not one
-// small picture stretched over a whole tile or plane.
-TEST(WorldContent, GroundPicturesRepeatAtScreenDensity) {
-    GameFixture f;
-    game::BuildGameScene(f.scene);
-    struct Case { const char* object; float worldSize; };
-    for (Case c : {Case{"Tile5", 30}, Case{"ChaseModeGround", 300}}) {
-        GameObject* o = f.scene.FindAny(c.object);
-        ASSERT_NE(o, nullptr) << c.object;
-        MaterialPtr m = o->GetComponent<MeshRenderer>()->sharedMaterial();
-        ASSERT_TRUE(m && m->mainTexture) << c.object;
-        float pixelsPerUnit = m->mainTexture->width * m->textureScale.x / c.worldSize;
-        EXPECT_GE(pixelsPerUnit, 32) << c.object;
-    }
 }
 
 TEST(SkidMark, AMarkRidesWhileOnTheGroundAndIsLeftWhenTheWheelLeavesItOnlyWhilePlaying) {
