@@ -271,13 +271,13 @@ MeshPtr CoinMesh() {
 
 // Soft-edged across its height (v), for ribbons of smoke.
 PicturePtr SoftBand() {
-    auto p = std::make_shared<Picture>("SoftBand", 4, 32);
-    for (int y = 0; y < 32; ++y) {
-        float across = std::fabs((static_cast<float>(y) + 0.5f) / 16.0f - 1.0f);
-        float a = math::Clamp01(1.0f - across * across);
-        for (int x = 0; x < 4; ++x) p->SetPixel(x, y, Color(1, 1, 1, a));
-    }
-    return p;
+    return Picture::Painted("SoftBand", 4, 32, Color::White(), [=](Picture& p) {
+        for (int y = 0; y < 32; ++y) {
+            float across = std::fabs((static_cast<float>(y) + 0.5f) / 16.0f - 1.0f);
+            float a = math::Clamp01(1.0f - across * across);
+            for (int x = 0; x < 4; ++x) p.SetPixel(x, y, Color(1, 1, 1, a));
+        }
+    });
 }
 
 MaterialPtr Lit(const char* name) { return std::make_shared<Material>(name); }

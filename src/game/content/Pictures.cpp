@@ -27,12 +27,14 @@ Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
+// Painted when the picture is first read (a headless run never reads it), so `colourAt` is
+// kept and must hold its values by copy.
 template <class Fn>
-PicturePtr Paint(std::string name, int w, int h, Fn&& colourAt) {
-    auto p = std::make_shared<Picture>(std::move(name), w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) p->SetPixel(x, y, colourAt(x, y));
-    return p;
+PicturePtr Paint(std::string name, int w, int h, Fn colourAt) {
+    return Picture::Painted(std::move(name), w, h, Color::White(), [w, h, colourAt = std::move(colourAt)](Picture& p) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) p.SetPixel(x, y, colourAt(x, y));
+    });
 }
 
 // Distance from the picture's centre as a fraction of half its size.
@@ -70,17 +72,17 @@ std::vector<PicturePtr> BuildSkinTextures() {
         std::string name = "Skin" + std::to_string(i + 1);
         if (pattern == 0) {
             // Two racing stripes down the middle.
-            out.push_back(Paint(name, kSize, kSize, [&](int x, int) {
+            out.push_back(Paint(name, kSize, kSize, [=](int x, int) {
                 bool stripe = (x >= 22 && x < 28) || (x >= 36 && x < 42);
                 return stripe ? accent : base;
             }));
         } else if (pattern == 1) {
-            out.push_back(Paint(name, kSize, kSize, [&](int x, int y) {
+            out.push_back(Paint(name, kSize, kSize, [=](int x, int y) {
                 return ((x / 8 + y / 8) % 2 == 0) ? base : Mix(base, accent, 0.7f);
             }));
         } else {
             // A fade from the roof line down with a thin belt line.
-            out.push_back(Paint(name, kSize, kSize, [&](int, int y) {
+            out.push_back(Paint(name, kSize, kSize, [=](int, int y) {
                 if (y >= 30 && y < 33) return accent;
                 return Mix(base, Color(0.08f, 0.08f, 0.1f), y / float(kSize) * 0.8f);
             }));
@@ -91,12 +93,12 @@ std::vector<PicturePtr> BuildSkinTextures() {
 
 PicturePtr RingPicture(int size, float inner, float outer, Color c) {
     float soft = 2.0f / size;
-    return Paint("Ring", size, size, [&](int x, int y) { return WithAlpha(c, Band(Radius(x, y, size), inner, outer, soft)); });
+    return Paint("Ring", size, size, [=](int x, int y) { return WithAlpha(c, Band(Radius(x, y, size), inner, outer, soft)); });
 }
 
 PicturePtr DiscPicture(int size, Color fill, Color rim) {
     float soft = 2.0f / size;
-    return Paint("Disc", size, size, [&](int x, int y) {
+    return Paint("Disc", size, size, [=](int x, int y) {
         float r = Radius(x, y, size);
         Color c = r > 0.8f ? rim : fill;
         return WithAlpha(c, Band(r, -1, 0.98f, soft));
@@ -105,7 +107,7 @@ PicturePtr DiscPicture(int size, Color fill, Color rim) {
 
 PicturePtr DialPicture(int size, Color face, Color track, float inner, float outer, Color rim) {
     const float soft = 2.0f / size;
-    return Paint("Dial", size, size, [&](int x, int y) {
+    return Paint("Dial", size, size, [=](int x, int y) {
         const float r = Radius(x, y, size);
         Color c = Mix(face, Color(track.r, track.g, track.b, face.a), track.a * Band(r, inner, outer, soft));
         c = Mix(c, rim, Band(r, 0.9f, 1.0f, soft));
@@ -118,7 +120,7 @@ PicturePtr WheelPicture(int size, Color rim, Color marker) {
     const float markerSlope = std::tan(9.0f * math::kDeg2Rad);
     // Built at every start, so in plain coordinates: the spokes (right, left and down) are
     // distances from their axes, and the marker is a narrow wedge at the top.
-    return Paint("SteeringWheel", size, size, [&](int x, int y) {
+    return Paint("SteeringWheel", size, size, [=](int x, int y) {
         const float dx = (x + 0.5f - half) / half, up = (half - (y + 0.5f)) / half;
         const float r = std::hypot(dx, up);
         if (r > 0.76f && up > 0 && std::fabs(dx) < markerSlope * up) return marker;
@@ -135,7 +137,7 @@ PicturePtr WheelPicture(int size, Color rim, Color marker) {
 
 PicturePtr WheelHintPicture(int size, Color c) {
     const float soft = 2.0f / size;
-    return Paint("WheelHint", size, size, [&](int x, int y) {
+    return Paint("WheelHint", size, size, [=](int x, int y) {
         float r = Radius(x, y, size);
         if (r < 0.74f || r > 1.02f) return WithAlpha(c, 0);  // both arcs and arrow heads lie in this band
         float a = Bearing(x, y, size);
@@ -159,29 +161,29 @@ PicturePtr TreadPicture() {
 }
 
 PicturePtr CoinPicture(int size) {
-    auto p = std::make_shared<Picture>("Coin", size, size, Color::Clear());
-    const float c = (static_cast<float>(size) - 1) * 0.5f;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            float d = std::hypot(static_cast<float>(x) - c, static_cast<float>(y) - c) / c;
-            if (d > 1) continue;
-            // A gold rim around a lighter face.
-            p->SetPixel(x, y, d > 0.78f ? Color(0.85f, 0.55f, 0.05f) : Color(1.0f, 0.82f, 0.2f));
-        }
-    return p;
+    return Picture::Painted("Coin", size, size, Color::Clear(), [=](Picture& p) {
+        const float c = (static_cast<float>(size) - 1) * 0.5f;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                float d = std::hypot(static_cast<float>(x) - c, static_cast<float>(y) - c) / c;
+                if (d > 1) continue;
+                // A gold rim around a lighter face.
+                p.SetPixel(x, y, d > 0.78f ? Color(0.85f, 0.55f, 0.05f) : Color(1.0f, 0.82f, 0.2f));
+            }
+    });
 }
 
 PicturePtr CheckMarkPicture(int size) {
-    auto p = std::make_shared<Picture>("CheckMark", size, size, Color::Clear());
-    const float s = static_cast<float>(size);
-    const engine::Vec2 a(0.15f * s, 0.5f * s), b(0.42f * s, 0.78f * s), c(0.88f * s, 0.2f * s);  // rows top to bottom
-    const float width = 0.09f * s;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            engine::Vec2 q(static_cast<float>(x), static_cast<float>(y));
-            if (SegmentDistance(q, a, b) < width || SegmentDistance(q, b, c) < width) p->SetPixel(x, y, Color::White());
-        }
-    return p;
+    return Picture::Painted("CheckMark", size, size, Color::Clear(), [=](Picture& p) {
+        const float s = static_cast<float>(size);
+        const engine::Vec2 a(0.15f * s, 0.5f * s), b(0.42f * s, 0.78f * s), c(0.88f * s, 0.2f * s);  // rows top to bottom
+        const float width = 0.09f * s;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                engine::Vec2 q(static_cast<float>(x), static_cast<float>(y));
+                if (SegmentDistance(q, a, b) < width || SegmentDistance(q, b, c) < width) p.SetPixel(x, y, Color::White());
+            }
+    });
 }
 
 PicturePtr HeartPicture(int size, Color fill) {
@@ -192,7 +194,7 @@ PicturePtr HeartPicture(int size, Color fill) {
         return q * q * q - x * x * y * y * y <= 0;
     };
     const Color rim = Mix(fill, Color(0, 0, 0, 1), 0.3f), shine = Mix(fill, Color(1, 1, 1, 1), 0.6f);
-    return Paint("Heart", size, size, [&](int x, int y) {
+    return Paint("Heart", size, size, [=](int x, int y) {
         // Four by four samples a pixel for a smooth outline; rows run top to bottom.
         int hits = 0, core = 0;
         for (int j = 0; j < 4; ++j)
@@ -210,27 +212,27 @@ PicturePtr HeartPicture(int size, Color fill) {
 }
 
 PicturePtr SpeakerPicture(int size, Color color, bool crossed) {
-    auto p = std::make_shared<Picture>(crossed ? "SpeakerOff" : "SpeakerOn", size, size, Color::Clear());
-    const float s = static_cast<float>(size);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const float fx = static_cast<float>(x) / s, fy = static_cast<float>(y) / s;
-            const float cone = 0.12f + (fx - 0.38f) * 0.9f;  // half height of the cone at fx
-            bool body = (fx > 0.15f && fx < 0.38f && std::abs(fy - 0.5f) < 0.12f) ||
-                        (fx >= 0.38f && fx < 0.6f && std::abs(fy - 0.5f) < cone);
-            bool mark = false;
-            if (crossed) {
-                const engine::Vec2 q(fx, fy);
-                mark = SegmentDistance(q, {0.66f, 0.32f}, {0.9f, 0.68f}) < 0.05f ||
-                       SegmentDistance(q, {0.66f, 0.68f}, {0.9f, 0.32f}) < 0.05f;
-            } else {
-                const float r = std::hypot(fx - 0.55f, fy - 0.5f);
-                mark = fx > 0.66f && (std::abs(r - 0.2f) < 0.03f || std::abs(r - 0.32f) < 0.03f) &&
-                       std::abs(fy - 0.5f) < 0.25f;
+    return Picture::Painted(crossed ? "SpeakerOff" : "SpeakerOn", size, size, Color::Clear(), [=](Picture& p) {
+        const float s = static_cast<float>(size);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const float fx = static_cast<float>(x) / s, fy = static_cast<float>(y) / s;
+                const float cone = 0.12f + (fx - 0.38f) * 0.9f;  // half height of the cone at fx
+                bool body = (fx > 0.15f && fx < 0.38f && std::abs(fy - 0.5f) < 0.12f) ||
+                            (fx >= 0.38f && fx < 0.6f && std::abs(fy - 0.5f) < cone);
+                bool mark = false;
+                if (crossed) {
+                    const engine::Vec2 q(fx, fy);
+                    mark = SegmentDistance(q, {0.66f, 0.32f}, {0.9f, 0.68f}) < 0.05f ||
+                           SegmentDistance(q, {0.66f, 0.68f}, {0.9f, 0.32f}) < 0.05f;
+                } else {
+                    const float r = std::hypot(fx - 0.55f, fy - 0.5f);
+                    mark = fx > 0.66f && (std::abs(r - 0.2f) < 0.03f || std::abs(r - 0.32f) < 0.03f) &&
+                           std::abs(fy - 0.5f) < 0.25f;
+                }
+                if (body || mark) p.SetPixel(x, y, color);
             }
-            if (body || mark) p->SetPixel(x, y, color);
-        }
-    return p;
+    });
 }
 
 }  // namespace game

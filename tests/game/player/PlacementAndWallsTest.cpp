@@ -31,6 +31,7 @@ TEST(PlayerPlacement, SkinCatalogueHasTenDistinctModelsAndThirtyDistinctTextures
     game::SkinManager& skins = *game::SkinManager::Instance();
     ASSERT_EQ(skins.carMeshObjs.size(), 10u);
     ASSERT_EQ(skins.carTextures.size(), 30u);
+    for (const auto& t : skins.carTextures) t->Paint();
     for (std::size_t i = 0; i < 30; ++i)
         for (std::size_t j = i + 1; j < 30; ++j)
             EXPECT_NE(skins.carTextures[i]->rgba, skins.carTextures[j]->rgba) << i << " " << j;

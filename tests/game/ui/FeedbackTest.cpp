@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/DisplayGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -217,6 +218,35 @@ TEST_F(Feedback, HeadlessRunsMakeNoSamples) {
                 EXPECT_FALSE(s->clip->made()) << s->clip->name;
             }
     EXPECT_GT(sources, 1);
+}
+
+// Nor are pictures painted: a picture made in code is painted on its first read, and only the
+// window reads them.
+TEST_F(Feedback, HeadlessRunsPaintNoPictures) {
+    auto unpainted = [&] {
+        std::vector<engine::PicturePtr> out;
+        auto keep = [&](const engine::PicturePtr& p) {
+            if (p && !p->painted() && std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
+        };
+        for (engine::GameObject* root : f.scene.Roots()) {
+            for (const engine::ui::Image* i : root->GetComponentsInChildren<engine::ui::Image>(true)) {
+                keep(i->picture);
+                keep(i->overridePicture);
+            }
+            for (const engine::MeshRenderer* r : root->GetComponentsInChildren<engine::MeshRenderer>(true))
+                for (const auto& m : r->sharedMaterials)
+                    if (m) keep(m->mainTexture);
+        }
+        return out;
+    };
+    const std::vector<engine::PicturePtr> lazy = unpainted();
+    EXPECT_GT(lazy.size(), 20u);
+    StartRun();
+    f.Frame();
+    Car()->GetHurt();
+    GameMessager::Instance()->GameToUI_GetCoinEvent(1);
+    Seconds(3);
+    for (const auto& p : lazy) EXPECT_FALSE(p->painted()) << p->name;
 }
 
 }  // namespace
