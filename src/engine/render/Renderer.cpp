@@ -31,10 +31,11 @@ namespace engine {
 namespace {
 
 // The one lit material model of the meshes, particles and trails. A software rasteriser runs
-// every branch of a fragment shader for every pixel, so the work per pixel is kept to a texture
-// read and a few multiplies: lighting is worked out per vertex (the low-poly meshes have a normal
-// per face, so this loses nothing), and the fog follows the view depth, which is affine across a
-// triangle and so interpolates exactly. Untextured materials get a program without the read.
+// every branch of a fragment shader for every pixel, so nearly all of it is worked out per vertex:
+// the lighting (the low-poly meshes have a normal per face, so this loses nothing), the emission
+// and the fog (by view depth; the ground is cut into triangles small against the fog's range).
+// A pixel of an untextured material is then one interpolated colour, and of a textured one a
+// texture read, a multiply and an add.
 const char* kMainVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -45,50 +46,63 @@ uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uTexST;  // xy scale, zw offset
 uniform vec4 uColor;
+uniform vec3 uEmission;
 uniform int uLit;
 uniform vec3 uLightDir;    // the way the light travels
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform int uFog;
+uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform vec3 uCameraPos;
 uniform vec3 uCameraForward;
+#ifdef TEXTURED
 out vec2 vUv;
-out vec4 vTint;
-out vec3 vLight;
-out float vFog;  // unclamped: clamped per pixel, so that it stays exact across the triangle
+out vec4 vMul;  // the texture's colour times this, plus vAdd
+out vec3 vAdd;
+#else
+out vec4 vColor;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
-    vUv = aUv * uTexST.xy + uTexST.zw;
-    vTint = uColor * aColor;
-    vLight = vec3(1.0);
+    vec4 tint = uColor * aColor;
+    vec3 light = vec3(1.0);
     if (uLit == 1) {
         float facing = max(dot(normalize(uNormalMatrix * aNormal), -uLightDir), 0.0);
-        vLight = uAmbient + uLightColor * facing;
+        light = uAmbient + uLightColor * facing;
     }
-    vFog = uFog == 1 ? (dot(world.xyz - uCameraPos, uCameraForward) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001)
-                     : -1.0;
+    float fog = uFog == 1 ? clamp((dot(world.xyz - uCameraPos, uCameraForward) - uFogRange.x) /
+                                  max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0)
+                          : 0.0;
+    vec3 mul = tint.rgb * light * (1.0 - fog), add = uEmission * (1.0 - fog) + uFogColor * fog;
+#ifdef TEXTURED
+    vUv = aUv * uTexST.xy + uTexST.zw;
+    vMul = vec4(mul, tint.a);
+    vAdd = add;
+#else
+    vColor = vec4(mul + add, tint.a);
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* kMainFragment = R"(
+#ifdef TEXTURED
 in vec2 vUv;
-in vec4 vTint;
-in vec3 vLight;
-in float vFog;
+in vec4 vMul;
+in vec3 vAdd;
 uniform sampler2D uTexture;
-uniform vec3 uEmission;
-uniform vec3 uFogColor;
+#else
+in vec4 vColor;
+#endif
 out vec4 fragColor;
 void main() {
 #ifdef TEXTURED
-    vec4 base = texture(uTexture, vUv) * vTint;
+    vec4 t = texture(uTexture, vUv);
+    fragColor = vec4(t.rgb * vMul.rgb + vAdd, t.a * vMul.a);
 #else
-    vec4 base = vTint;
+    fragColor = vColor;
 #endif
-    vec3 rgb = mix(base.rgb * vLight + uEmission, uFogColor, clamp(vFog, 0.0, 1.0));
-    fragColor = vec4(rgb, base.a);
 }
 )";
 

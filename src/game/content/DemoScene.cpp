@@ -102,7 +102,7 @@ GameObject* BuildGround(Scene& scene) {
     auto mat = std::make_shared<Material>("Ground");
     mat->mainTexture = TextureBuilder::Checker(64, 64, 32, Color(0.36f, 0.62f, 0.33f), Color(0.30f, 0.52f, 0.28f));
     mat->textureScale = {kGroundSize / 5, kGroundSize / 5};
-    ground->AddComponent<MeshRenderer>(MeshBuilder::Plane(kGroundSize, kGroundSize), mat);
+    ground->AddComponent<MeshRenderer>(MeshBuilder::Plane(kGroundSize, kGroundSize, 40), mat);  // fogged per vertex
     return ground;
 }
 

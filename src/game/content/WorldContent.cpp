@@ -405,7 +405,7 @@ GameObject* BuildChaseGround(SceneContent& c) {
     // Under the tiles, which cover the view: drawn after them, its hidden pixels cost no shading.
     MaterialPtr backdrop = Untextured("Grass", kLawnPlain);
     backdrop->drawOrder = 1;
-    plane->AddComponent<MeshRenderer>(MeshBuilder::Plane(kGroundPlaneSize, kGroundPlaneSize), backdrop);
+    plane->AddComponent<MeshRenderer>(MeshBuilder::Plane(kGroundPlaneSize, kGroundPlaneSize, 30), backdrop);  // fogged per vertex
     plane->AddComponent<ChaseModeGround>()->plane = plane;
     c.world.chaseGround = plane;
     return tiles;
