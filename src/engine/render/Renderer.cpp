@@ -264,6 +264,7 @@ void Renderer::Draw(Scene& scene) {
     if (++frames_ % 600 == 0) {
         cache_.Sweep();
         std::erase_if(clearCells_, [](const auto& kv) { return kv.second.source.expired(); });
+        std::erase_if(coarse_, [](const auto& kv) { return kv.second.source.expired(); });
     }
 }
 
@@ -606,6 +607,26 @@ void Renderer::DrawCanvases(const Scene& scene, const RenderSettings& settings) 
             const bool wholePicture = pieces.size() == 1 && pieces[0].points.size() == 4 &&
                                       pieces[0].points[0] == Vec2(0, 0) && pieces[0].points[2] == Vec2(1, 1) &&
                                       pieces[0].uvs == pieces[0].points;
+            if (wholePicture && img->coarse && img->activePicture()) {
+                const std::vector<Color>& grid = CoarseColours(img->activePicture());
+                const float step = 1.0f / kCells;
+                auto at = [&](int x, int y) {
+                    Vec2 g = f0 + Vec2(x * step, y * step) * fs;
+                    return flip(c[0] + ex * g.x + ey * g.y);
+                };
+                auto colour = [&](int x, int y) {
+                    Color k = grid[y * (kCells + 1) + x];
+                    return Color(k.r * tint.r, k.g * tint.g, k.b * tint.b, k.a * tint.a);
+                };
+                for (int y = 0; y < kCells; ++y)
+                    for (int x = 0; x < kCells; ++x) {
+                        const Color k[4] = {colour(x, y), colour(x, y + 1), colour(x + 1, y + 1), colour(x + 1, y)};
+                        if (k[0].a <= 0 && k[1].a <= 0 && k[2].a <= 0 && k[3].a <= 0) continue;
+                        const Vec2 p[4] = {at(x, y), at(x, y + 1), at(x + 1, y + 1), at(x + 1, y)};
+                        screenLayer_.ShadedQuad(p, k);
+                    }
+                return;
+            }
             const std::vector<bool>* clear = wholePicture ? ClearCells(img->activePicture()) : nullptr;
             if (!clear) {
                 for (const ui::Image::Piece& piece : pieces) fan(piece.points, piece.uvs);
@@ -693,6 +714,33 @@ const std::vector<bool>* Renderer::ClearCells(const PicturePtr& picture) {
             }
     }
     return e.any ? &e.cells : nullptr;
+}
+
+const std::vector<Color>& Renderer::CoarseColours(const PicturePtr& picture) {
+    picture->Paint();
+    CoarseEntry& e = coarse_[picture.get()];
+    if (e.version == picture->version && !e.source.expired() && e.source.lock() == picture) return e.colours;
+    e.source = picture;
+    e.version = picture->version;
+    e.colours.assign((kCells + 1) * (kCells + 1), Color::Clear());
+    const int w = picture->width, h = picture->height;
+    if (w <= 0 || h <= 0 || picture->rgba.size() < static_cast<std::size_t>(w) * h * 4) return e.colours;
+    auto texel = [&](int x, int t) {  // t counts up from the bottom row, as v does
+        x = std::clamp(x, 0, w - 1);
+        t = std::clamp(t, 0, h - 1);
+        const std::uint8_t* p = &picture->rgba[(static_cast<std::size_t>(h - 1 - t) * w + x) * 4];
+        return Color::FromBytes(p[0], p[1], p[2], p[3]);
+    };
+    // What the linear filter would read at each cell corner.
+    for (int cy = 0; cy <= kCells; ++cy)
+        for (int cx = 0; cx <= kCells; ++cx) {
+            const float fx = static_cast<float>(cx) * w / kCells - 0.5f, fy = static_cast<float>(cy) * h / kCells - 0.5f;
+            const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+            const float tx = fx - x0, ty = fy - y0;
+            e.colours[cy * (kCells + 1) + cx] =
+                Mix(Mix(texel(x0, y0), texel(x0 + 1, y0), tx), Mix(texel(x0, y0 + 1), texel(x0 + 1, y0 + 1), tx), ty);
+        }
+    return e.colours;
 }
 
 Picture Renderer::ReadPixels() const {

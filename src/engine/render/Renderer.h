@@ -111,6 +111,8 @@ private:
     // Which of the picture's kCells x kCells cells (rows from v = 0) are wholly see-through, or
     // null when none is.
     const std::vector<bool>* ClearCells(const PicturePtr& picture);
+    // The picture's colours at the (kCells + 1)^2 corners of its cells, rows from v = 0.
+    const std::vector<Color>& CoarseColours(const PicturePtr& picture);
 
     Window& window_;
     GpuCache cache_;
@@ -148,6 +150,12 @@ private:
         std::vector<bool> cells;
     };
     std::unordered_map<const Picture*, ClearCellsEntry> clearCells_;
+    struct CoarseEntry {
+        std::weak_ptr<const Picture> source;
+        int version = -1;
+        std::vector<Color> colours;
+    };
+    std::unordered_map<const Picture*, CoarseEntry> coarse_;
     Visible visible_;
     Stats stats_;
     std::uint64_t frames_ = 0;

@@ -37,6 +37,13 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
 
+const char* kPlainFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 ImU32 ToImColor(Color c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
 
 ImTextureID ToTextureId(GLuint id) { return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(id)); }
@@ -72,6 +79,9 @@ bool ScreenLayer::Init(std::string& error) {
     if (!program_.Build(kVertex, kFragment, error)) return false;
     uProjection_ = program_.Uniform("uProjection");
     uTexture_ = program_.Uniform("uTexture");
+    if (!plain_.Build(kVertex, kPlainFragment, error)) return false;
+    uPlainProjection_ = plain_.Uniform("uProjection");
+    plainMarker_ = GlTexture::Create();
 
     IMGUI_CHECKVERSION();
     context_ = ImGui::CreateContext();
@@ -259,6 +269,17 @@ void ScreenLayer::Fan(const PicturePtr& picture, const std::vector<Vec2>& points
     if (tex) dl->PopTextureID();
 }
 
+void ScreenLayer::ShadedQuad(const Vec2 (&corners)[4], const Color (&colours)[4]) {
+    if (!inFrame_) return;
+    ImDrawList* dl = Canvas();
+    dl->PushTextureID(ToTextureId(plainMarker_.get()));
+    dl->PrimReserve(6, 4);
+    const auto base = static_cast<ImDrawIdx>(dl->_VtxCurrentIdx);
+    for (int i = 0; i < 4; ++i) dl->PrimWriteVtx(ImVec2(corners[i].x, corners[i].y), ImVec2(0, 0), ToImColor(colours[i]));
+    for (int i : {0, 1, 2, 0, 2, 3}) dl->PrimWriteIdx(static_cast<ImDrawIdx>(base + i));
+    dl->PopTextureID();
+}
+
 void ScreenLayer::Text(Vec2 topLeft, std::string_view text, float fontSize, Color color, float wrapWidth) {
     if (!inFrame_ || text.empty() || color.a <= 0) return;
     PrepareGlyphs(text);
@@ -323,9 +344,12 @@ void ScreenLayer::EndFrame() {
     const float l = 0, r = static_cast<float>(width_), t = 0, b = static_cast<float>(height_);
     const float projection[16] = {2 / (r - l), 0, 0, 0, 0, 2 / (t - b), 0, 0, 0, 0, -1, 0,
                                   (r + l) / (l - r), (t + b) / (b - t), 0, 1};
+    glUseProgram(plain_.id());
+    glUniformMatrix4fv(uPlainProjection_, 1, GL_FALSE, projection);
     glUseProgram(program_.id());
     glUniformMatrix4fv(uProjection_, 1, GL_FALSE, projection);
     glUniform1i(uTexture_, 0);
+    bool plain = false;
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, sampler_.get());
     glBindVertexArray(vao_.get());
@@ -344,7 +368,12 @@ void ScreenLayer::EndFrame() {
             if (clip.z <= clip.x || clip.w <= clip.y) continue;
             glScissor(static_cast<GLint>(clip.x), static_cast<GLint>(height_ - clip.w), static_cast<GLsizei>(clip.z - clip.x),
                       static_cast<GLsizei>(clip.w - clip.y));
-            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(cmd.GetTexID())));
+            const auto texture = static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(cmd.GetTexID()));
+            if ((texture == plainMarker_.get()) != plain) {
+                plain = !plain;
+                glUseProgram(plain ? plain_.id() : program_.id());
+            }
+            if (!plain) glBindTexture(GL_TEXTURE_2D, texture);
             glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
                                      sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
                                      reinterpret_cast<void*>(cmd.IdxOffset * sizeof(ImDrawIdx)),

@@ -49,6 +49,8 @@ public:
     // A convex fan (triangles p0, pi, pi+1) of a picture, or of plain colour without one;
     // `uvs` one per point.
     void Fan(const PicturePtr& picture, const std::vector<Vec2>& points, const std::vector<Vec2>& uvs, Color tint);
+    // A quad (corners in order round it) whose colours blend between its corners; no texture.
+    void ShadedQuad(const Vec2 (&corners)[4], const Color (&colours)[4]);
     void Text(Vec2 topLeft, std::string_view text, float fontSize, Color color, float wrapWidth = 0);
     // What goes under a text drawn at the same place: copies in `color` `distance` pixels away,
     // all round it for an outline, or one down and to the right for a shadow.
@@ -88,6 +90,9 @@ private:
     int width_ = 0, height_ = 0;
     ShaderProgram program_;
     GLint uProjection_ = -1, uTexture_ = -1;
+    ShaderProgram plain_;  // for the draws of plainMarker_: vertex colours alone
+    GLint uPlainProjection_ = -1;
+    GlTexture plainMarker_;  // never sampled: its name marks the draws that need no texture
     GlTexture fontTexture_;
     GlSampler sampler_;  // clamped, no mipmaps: screen images and the font atlas
     GlVertexArray vao_;

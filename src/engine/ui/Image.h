@@ -34,6 +34,10 @@ public:
     Border border;
     float borderScale = 1;
     bool fillCenter = true;  // off: only the frame is drawn (an outline)
+    // A soft picture with no detail finer than a sixteenth of it (a vignette, a glow), shown
+    // whole: drawn from its colours at the corners of 16 x 16 cells, blended between them,
+    // with no texture read, which is far cheaper for a software rasteriser over a whole screen.
+    bool coarse = false;
 
     // One convex fan to draw (triangles p0, pi, pi+1): points in fractions of the drawn
     // rectangle (0..1, origin bottom-left) and the picture coordinates of each point.

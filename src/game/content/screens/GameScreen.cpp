@@ -37,6 +37,7 @@ ui::Image* Overlay(Scene& s, const char* name, GameObject* parent, Color edge, b
     o->GetComponent<ui::RectTransform>()->Stretch();
     auto* image = o->GetComponent<ui::Image>();
     image->raycastTarget = false;
+    image->coarse = true;
     o->SetActive(active);
     return image;
 }
