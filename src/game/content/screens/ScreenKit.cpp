@@ -251,7 +251,7 @@ PicturePtr Vignette(int size, Color edge) {
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x) {
                 float d = std::hypot(x + 0.5f - r, y + 0.5f - r) / r;
-                p.SetPixel(x, y, Color(edge.r, edge.g, edge.b, edge.a * Smooth(0.8f, 1.4f, d)));
+                p.SetPixel(x, y, Color(edge.r, edge.g, edge.b, edge.a * Smooth(0.95f, 1.45f, d)));
             }
     });
 }
