@@ -145,7 +145,7 @@ constexpr const char* kChaseScript = R"({"frame": 30, "down": [60, 1250]}
 {"frame": 60, "tap": "CarVsCopsBtn"}
 {"frame": 90, "tap": "StartBtn"}
 )";
-constexpr int kChaseFrom = 240, kChaseTo = 600;  // the frames measured: police cars are out by then
+constexpr int kChaseFrom = 240, kChaseTo = 1200;  // the frames measured: police cars are out by then
 
 double CpuSeconds(const rusage& u) {
     return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
@@ -154,7 +154,7 @@ double CpuSeconds(const rusage& u) {
 // The whole process's CPU time (every thread, the software rasteriser's too) of the real game
 // in its 450 x 800 window at 60 frames a second, per frame of a CarVsCops run, beside the same for
 // build/bare-gl-clear (SDL2 and GL, a clear and a present a frame) at the same size and pace.
-// Each runs to frame 240 and to frame 600; the difference over the 360 frames between leaves
+// Each runs to frame 240 and to frame 1200; the difference over the 960 frames between leaves
 // out starting and the menu. Off screen unless DISPLAY is set (then that X server, e.g. Xvfb).
 void BM_WindowedChaseCpuPerFrame(benchmark::State& state) {
     const auto dir = std::filesystem::temp_directory_path() / ("pursuit-cpu-" + std::to_string(::getpid()));
