@@ -251,22 +251,20 @@ void ScreenLayer::FilledImage(const PicturePtr& picture, Vec2 min, Vec2 max, Col
 void ScreenLayer::Fan(const PicturePtr& picture, const std::vector<Vec2>& points, const std::vector<Vec2>& uvs, Color tint) {
     if (!inFrame_ || tint.a <= 0 || points.size() < 3 || uvs.size() != points.size()) return;
     ImDrawList* dl = Canvas();
-    // Without a picture the font atlas's white pixel gives a plain fill.
-    GLuint tex = picture ? cache_.Texture(picture) : 0;
-    ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
-    if (tex) dl->PushTextureID(ToTextureId(tex));
+    // Without a picture, a plain fill through the untextured program.
+    const GLuint tex = picture ? cache_.Texture(picture) : plainMarker_.get();
+    dl->PushTextureID(ToTextureId(tex));
     const int n = static_cast<int>(points.size());
     dl->PrimReserve((n - 2) * 3, n);
     ImDrawIdx base = static_cast<ImDrawIdx>(dl->_VtxCurrentIdx);
     ImU32 col = ToImColor(tint);
-    for (int i = 0; i < n; ++i)
-        dl->PrimWriteVtx(ImVec2(points[i].x, points[i].y), tex ? ImVec2(uvs[i].x, uvs[i].y) : white, col);
+    for (int i = 0; i < n; ++i) dl->PrimWriteVtx(ImVec2(points[i].x, points[i].y), ImVec2(uvs[i].x, uvs[i].y), col);
     for (int i = 1; i + 1 < n; ++i) {
         dl->PrimWriteIdx(base);
         dl->PrimWriteIdx(static_cast<ImDrawIdx>(base + i));
         dl->PrimWriteIdx(static_cast<ImDrawIdx>(base + i + 1));
     }
-    if (tex) dl->PopTextureID();
+    dl->PopTextureID();
 }
 
 void ScreenLayer::ShadedQuad(const Vec2 (&corners)[4], const Color (&colours)[4]) {
