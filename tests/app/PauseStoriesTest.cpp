@@ -171,6 +171,18 @@ TEST_F(PauseStories, TheFirstRatingPromptOpensHalfASecondAfterAModeChoiceAndRati
     EXPECT_EQ(PrefValue("Time_Count"), counted);
 }
 
+// The back key over the rating prompt closes the prompt and leaves the start screen under it.
+TEST_F(PauseStories, TheBackKeyClosesTheRatingPromptAlone) {
+    SeedPrefs({{"Time_Count", 130}, {"MissionNumber", 2}, {"MissionNumber_2", 1}, {"kaiju", 1}});
+    auto snaps = Play(std::string(kCollectBonus) + At(1.0, R"("tap": "CarVsCopsBtn")") + At(2.5, R"("key": "Escape")"), 3);
+    ASSERT_TRUE(Shown(AtRealTime(snaps, 2.4), "RatePnl")) << "the prompt opens";
+    const json& last = snaps.back();
+    EXPECT_FALSE(Shown(last, "RatePnl"));
+    EXPECT_EQ(last["topPanel"], "SubModeStart");
+    EXPECT_TRUE(Shown(last, "SubModeStartPnl"));
+    EXPECT_TRUE(HostCalls("rateApp").empty());
+}
+
 TEST_F(PauseStories, PlayTimeSurvivesAnOrderlyQuitAndStandsStillWhilePaused) {
     SeedPrefs({{"Time_Count", 200}});
     Play(kCollectBonus, 3.5);

@@ -4,7 +4,9 @@
 #include "engine/core/Scene.h"
 #include "game/core/DataController.h"
 #include "game/native/Nativebridge.h"
+#include "engine/ui/Image.h"
 #include "game/ui/BackButtonCtl.h"
+#include "game/ui/RatePnl.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -16,7 +18,15 @@ void UIMessager::OnUpdate() {
 }
 
 void UIMessager::OnBackButtonClick() {
-    if (!DC::isGameOverButPnlNotShowing) EscClickEvent.Raise();
+    if (DC::isGameOverButPnlNotShowing) return;
+    // The rating dialog sits over the screen it opened on: the back key dismisses the dialog
+    // alone, rather than also leaving the screen beneath it.
+    if (UIManager* ui = UIManager::Instance())
+        if (RatePnl* rate = ui->ratePnl ? ui->ratePnl->GetComponent<RatePnl>() : nullptr; rate && rate->IsShown()) {
+            rate->OnPanelClosing();
+            return;
+        }
+    EscClickEvent.Raise();
 }
 
 void UIMessager::OnRevivePnlXBtnClick() {
