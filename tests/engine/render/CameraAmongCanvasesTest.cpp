@@ -6,6 +6,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/DrawnFrame.h"   // tests/engine/render
 #include "engine/render/TestDisplay.h"  // tests/engine/render
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
@@ -64,15 +65,7 @@ TEST(CameraAmongCanvases, DrawsBetweenTheCanvasesBelowAndAboveItsOrder) {
     Scene scene(1);
     Layers l = BuildLayers(scene);
 
-    auto frame = [&] {
-        EXPECT_TRUE(window->PumpEvents(scene));
-        scene.RunFrame(1.0f / 60);
-        renderer.Draw(scene);
-        Picture pic = renderer.ReadPixels();
-        window->Present();
-        scene.EndFrame();
-        return pic;
-    };
+    auto frame = [&] { return testing::DrawnFrame(*window, renderer, scene); };
     auto near = [](Color c, float r, float g, float b) {
         return std::abs(c.r - r) < 0.1f && std::abs(c.g - g) < 0.1f && std::abs(c.b - b) < 0.1f;
     };

@@ -4,6 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/DrawnFrame.h"   // tests/engine/render
 #include "engine/render/TestDisplay.h"  // tests/engine/render
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
@@ -36,28 +37,14 @@ TEST(CoarseImage, LooksLikeThePictureItStandsFor) {
     Scene scene(1);
     ui::Image* image = nullptr;
     scene.Build([&] {
-        ui::UiSystem::Ensure(scene);
-        GameObject* c = scene.CreateObject("Canvas");
-        c->AddComponent<ui::RectTransform>();
-        c->AddComponent<ui::Canvas>();
-        GameObject* back = scene.CreateObject("Back", c);
-        back->AddComponent<ui::RectTransform>()->Stretch();
-        back->AddComponent<ui::Image>()->color = Color(1, 1, 1, 1);
+        GameObject* c = testing::CanvasOverBackdrop(scene, Color(1, 1, 1, 1));
         GameObject* o = scene.CreateObject("Vignette", c);
         o->AddComponent<ui::RectTransform>()->Stretch();
         image = o->AddComponent<ui::Image>();
         image->picture = vignette;
         image->color = Color(1, 0.5f, 1, 0.8f);
     });
-    auto frame = [&] {
-        EXPECT_TRUE(window->PumpEvents(scene));
-        scene.RunFrame(1.0f / 60);
-        renderer.Draw(scene);
-        Picture pic = renderer.ReadPixels();
-        window->Present();
-        scene.EndFrame();
-        return pic;
-    };
+    auto frame = [&] { return testing::DrawnFrame(*window, renderer, scene); };
     const Picture textured = frame();
     image->coarse = true;
     const Picture coarse = frame();

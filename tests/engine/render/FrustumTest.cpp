@@ -12,6 +12,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/DrawnFrame.h"   // tests/engine/render
 #include "engine/render/TestDisplay.h"  // tests/engine/render
 #include "engine/render/Window.h"
 
@@ -81,15 +82,7 @@ protected:
     }
     void TearDown() override { renderer_.reset(); }
 
-    Picture Frame(Scene& scene) {
-        EXPECT_TRUE(window_->PumpEvents(scene));
-        scene.RunFrame(1.0f / 60);
-        renderer_->Draw(scene);
-        Picture pic = renderer_->ReadPixels();
-        window_->Present();
-        scene.EndFrame();
-        return pic;
-    }
+    Picture Frame(Scene& scene) { return testing::DrawnFrame(*window_, *renderer_, scene); }
     static MaterialPtr Paint(Color c, bool transparent = false) {
         auto m = std::make_shared<Material>("Paint", MaterialKind::Unlit);
         m->color = c;

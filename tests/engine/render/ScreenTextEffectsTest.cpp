@@ -4,6 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/DrawnFrame.h"   // tests/engine/render
 #include "engine/render/TestDisplay.h"  // tests/engine/render
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
@@ -47,13 +48,7 @@ TEST(ScreenTextEffects, OutlineAndShadowDrawUnderTheText) {
     Scene scene(1);
     ui::Text* text = nullptr;
     scene.Build([&] {
-        ui::UiSystem::Ensure(scene);
-        GameObject* canvas = scene.CreateObject("Canvas");
-        canvas->AddComponent<ui::RectTransform>();
-        canvas->AddComponent<ui::Canvas>();
-        GameObject* back = scene.CreateObject("Backdrop", canvas);
-        back->AddComponent<ui::RectTransform>()->Stretch();
-        back->AddComponent<ui::Image>()->color = Color(0, 0, 1, 1);
+        GameObject* canvas = testing::CanvasOverBackdrop(scene, Color(0, 0, 1, 1));
         GameObject* label = scene.CreateObject("Label", canvas);
         label->AddComponent<ui::RectTransform>()->SetSize({1000, 600});
         text = label->AddComponent<ui::Text>("HH");
@@ -61,15 +56,7 @@ TEST(ScreenTextEffects, OutlineAndShadowDrawUnderTheText) {
         text->effectColor = Color(1, 0, 0, 1);
         text->effectDistance = 40;  // 6 pixels on this 200-pixel screen
     });
-    auto frame = [&] {
-        EXPECT_TRUE(window->PumpEvents(scene));
-        scene.RunFrame(1.0f / 60);
-        renderer.Draw(scene);
-        Picture pic = renderer.ReadPixels();
-        window->Present();
-        scene.EndFrame();
-        return pic;
-    };
+    auto frame = [&] { return testing::DrawnFrame(*window, renderer, scene); };
 
     Picture plain = frame();
     Found white = Near(plain, 1, 1, 1);
