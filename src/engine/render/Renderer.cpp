@@ -621,7 +621,8 @@ void Renderer::DrawCanvases(const Scene& scene, const RenderSettings& settings) 
                 for (int y = 0; y < kCells; ++y)
                     for (int x = 0; x < kCells; ++x) {
                         const Color k[4] = {colour(x, y), colour(x, y + 1), colour(x + 1, y + 1), colour(x + 1, y)};
-                        if (k[0].a <= 0 && k[1].a <= 0 && k[2].a <= 0 && k[3].a <= 0) continue;
+                        // A cell too faint to move any pixel by one step of eight bits is left out.
+                        if (std::max({k[0].a, k[1].a, k[2].a, k[3].a}) < 0.5f / 255) continue;
                         const Vec2 p[4] = {at(x, y), at(x, y + 1), at(x + 1, y + 1), at(x + 1, y)};
                         screenLayer_.ShadedQuad(p, k);
                     }

@@ -32,8 +32,8 @@ const Color kVignette(0.05f, 0.0f, 0.12f, 0.55f);
 constexpr int kFlyingCoins = 4;
 const Color kHurtEdge(0.95f, 0.05f, 0.05f, 0.9f);
 
-ui::Image* Overlay(Scene& s, const char* name, GameObject* parent, Color edge, bool active) {
-    GameObject* o = Box(s, name, parent, {0, 0}, {750, 1334}, Color::White(), Vignette(128, edge));
+ui::Image* Overlay(Scene& s, const char* name, GameObject* parent, Color edge, bool active, float from = 0.95f) {
+    GameObject* o = Box(s, name, parent, {0, 0}, {750, 1334}, Color::White(), Vignette(128, edge, from));
     o->GetComponent<ui::RectTransform>()->Stretch();
     auto* image = o->GetComponent<ui::Image>();
     image->raycastTarget = false;
@@ -48,7 +48,9 @@ void BuildGameScreen(ScreenBuild& b) {
     GameObject* p = b.refs.gamePnl;
     UIManager* ui = b.ui;
 
-    ui->fakePostEffect = Overlay(s, "FakePostEffect", p, kVignette, true);
+    // The tint that stays on through a run shades only the corners: it is blended over every
+    // frame, and each pixel it covers costs a software rasteriser about three times a ground pixel.
+    ui->fakePostEffect = Overlay(s, "FakePostEffect", p, kVignette, true, 1.1f);
     ui->feverScreenSplash = Overlay(s, "FeverScreenSplash", p, Color(1, 1, 1, 0.9f), false);
     ui->hurtFlash = Overlay(s, "HurtFlash", p, kHurtEdge, false);
     b.refs.steeringRoot = Container(s, "SteeringRoot", p);

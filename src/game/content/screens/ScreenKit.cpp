@@ -245,13 +245,13 @@ PicturePtr Ring(int size, float innerFraction) {
     });
 }
 
-PicturePtr Vignette(int size, Color edge) {
+PicturePtr Vignette(int size, Color edge, float from) {
     return Picture::Painted("Vignette", size, size, Color::Clear(), [=](Picture& p) {
         const float r = size * 0.5f;
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x) {
                 float d = std::hypot(x + 0.5f - r, y + 0.5f - r) / r;
-                p.SetPixel(x, y, Color(edge.r, edge.g, edge.b, edge.a * Smooth(0.95f, 1.45f, d)));
+                p.SetPixel(x, y, Color(edge.r, edge.g, edge.b, edge.a * Smooth(from, from + 0.5f, d)));
             }
     });
 }
