@@ -193,6 +193,35 @@ void BM_WindowedChaseCpuPerFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowedChaseCpuPerFrame)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
+// A stand-in, not the game: build/bare-gl-clear --layer, which also covers its window once with
+// flat-coloured triangles behind the depth test, beside the bare clear and present, measured as the
+// chase benchmark is. It tells what the driver charges for one screen of shaded pixels, the least a
+// frame of the game's 3D view can draw, against the window it is compared with.
+void BM_StandInOneScreenOfTrianglesCpuPerFrame(benchmark::State& state) {
+    std::vector<std::string> env;
+    if (!std::getenv("DISPLAY")) env.emplace_back("SDL_VIDEODRIVER=offscreen");
+    auto cpu = [&](bool layer, int frames) {
+        std::vector<std::string> args = {"--size", "450x800", "--frames", std::to_string(frames)};
+        if (layer) args.emplace_back("--layer");
+        rusage u{};
+        return Run(BARE_GL_CLEAR_BINARY, args, env, &u) == 0 ? CpuSeconds(u) : -1.0;
+    };
+    double layerMs = 0, bareMs = 0;
+    for (auto _ : state) {
+        const double l0 = cpu(true, kChaseFrom), l1 = cpu(true, kChaseTo), b0 = cpu(false, kChaseFrom), b1 = cpu(false, kChaseTo);
+        if (l0 < 0 || l1 < 0 || b0 < 0 || b1 < 0) {
+            state.SkipWithError("bare-gl-clear did not run");
+            break;
+        }
+        layerMs = (l1 - l0) * 1000 / (kChaseTo - kChaseFrom);
+        bareMs = (b1 - b0) * 1000 / (kChaseTo - kChaseFrom);
+    }
+    state.counters["one_layer_cpu_ms"] = layerMs;
+    state.counters["bare_gl_clear_cpu_ms"] = bareMs;
+    state.counters["ratio_to_bare"] = bareMs > 0 ? layerMs / bareMs : 0;
+}
+BENCHMARK(BM_StandInOneScreenOfTrianglesCpuPerFrame)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
 // From the program's start to the end of its first frame in the window (drawn and presented), on
 // a first launch: the real program writes a state snapshot at the end of every frame
 // (--dump-every 1), and the time is taken when the first one reaches its file.
