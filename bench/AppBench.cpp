@@ -151,6 +151,36 @@ double CpuSeconds(const rusage& u) {
     return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+// The CPU seconds of build/bare-gl-clear run off screen (unless DISPLAY is set) to `frames`,
+// with `extra` arguments; -1 when it failed.
+double BareWindowCpu(const std::vector<std::string>& env, int frames, const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> args = {"--size", "450x800", "--frames", std::to_string(frames)};
+    args.insert(args.end(), extra.begin(), extra.end());
+    rusage u{};
+    return Run(BARE_GL_CLEAR_BINARY, args, env, &u) == 0 ? CpuSeconds(u) : -1.0;
+}
+
+// Side by side in one run: `subject` (CPU seconds of a run to a frame count, -1 when it failed)
+// and the bare window, each to kChaseFrom and to kChaseTo; reports the CPU ms a frame of both
+// over the frames between (`counter` and bare_gl_clear_cpu_ms) and their ratio.
+void AgainstBareWindow(benchmark::State& state, const std::vector<std::string>& env,
+                       const std::function<double(int)>& subject, const char* counter, const char* failure) {
+    double subjectMs = 0, bareMs = 0;
+    for (auto _ : state) {
+        const double s0 = subject(kChaseFrom), s1 = subject(kChaseTo);
+        const double b0 = BareWindowCpu(env, kChaseFrom), b1 = BareWindowCpu(env, kChaseTo);
+        if (s0 < 0 || s1 < 0 || b0 < 0 || b1 < 0) {
+            state.SkipWithError(failure);
+            break;
+        }
+        subjectMs = (s1 - s0) * 1000 / (kChaseTo - kChaseFrom);
+        bareMs = (b1 - b0) * 1000 / (kChaseTo - kChaseFrom);
+    }
+    state.counters[counter] = subjectMs;
+    state.counters["bare_gl_clear_cpu_ms"] = bareMs;
+    state.counters["ratio_to_bare"] = bareMs > 0 ? subjectMs / bareMs : 0;
+}
+
 // The whole process's CPU time (every thread, the software rasteriser's too) of the real game
 // in its 450 x 800 window at 60 frames a second, per frame of a CarVsCops run, beside the same for
 // build/bare-gl-clear (SDL2 and GL, a clear and a present a frame) at the same size and pace.
@@ -163,7 +193,6 @@ void BM_WindowedChaseCpuPerFrame(benchmark::State& state) {
     std::ofstream(script) << kChaseScript;
     std::vector<std::string> env;
     if (!std::getenv("DISPLAY")) env.emplace_back("SDL_VIDEODRIVER=offscreen");
-    double gameMs = 0, bareMs = 0;
     auto game = [&](int frames) {
         for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(prefs + end);  // a first launch, the bonus waiting
         rusage u{};
@@ -172,23 +201,7 @@ void BM_WindowedChaseCpuPerFrame(benchmark::State& state) {
                                   env, &u);
         return rc == 0 ? CpuSeconds(u) : -1.0;
     };
-    auto bare = [&](int frames) {
-        rusage u{};
-        const int rc = Run(BARE_GL_CLEAR_BINARY, {"--size", "450x800", "--frames", std::to_string(frames)}, env, &u);
-        return rc == 0 ? CpuSeconds(u) : -1.0;
-    };
-    for (auto _ : state) {
-        const double g0 = game(kChaseFrom), g1 = game(kChaseTo), b0 = bare(kChaseFrom), b1 = bare(kChaseTo);
-        if (g0 < 0 || g1 < 0 || b0 < 0 || b1 < 0) {
-            state.SkipWithError("the windowed game or bare-gl-clear did not run");
-            break;
-        }
-        gameMs = (g1 - g0) * 1000 / (kChaseTo - kChaseFrom);
-        bareMs = (b1 - b0) * 1000 / (kChaseTo - kChaseFrom);
-    }
-    state.counters["game_cpu_ms"] = gameMs;
-    state.counters["bare_gl_clear_cpu_ms"] = bareMs;
-    state.counters["ratio_to_bare"] = bareMs > 0 ? gameMs / bareMs : 0;
+    AgainstBareWindow(state, env, game, "game_cpu_ms", "the windowed game or bare-gl-clear did not run");
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_WindowedChaseCpuPerFrame)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
@@ -200,25 +213,8 @@ BENCHMARK(BM_WindowedChaseCpuPerFrame)->Unit(benchmark::kSecond)->UseRealTime()-
 void BM_StandInOneScreenOfTrianglesCpuPerFrame(benchmark::State& state) {
     std::vector<std::string> env;
     if (!std::getenv("DISPLAY")) env.emplace_back("SDL_VIDEODRIVER=offscreen");
-    auto cpu = [&](bool layer, int frames) {
-        std::vector<std::string> args = {"--size", "450x800", "--frames", std::to_string(frames)};
-        if (layer) args.emplace_back("--layer");
-        rusage u{};
-        return Run(BARE_GL_CLEAR_BINARY, args, env, &u) == 0 ? CpuSeconds(u) : -1.0;
-    };
-    double layerMs = 0, bareMs = 0;
-    for (auto _ : state) {
-        const double l0 = cpu(true, kChaseFrom), l1 = cpu(true, kChaseTo), b0 = cpu(false, kChaseFrom), b1 = cpu(false, kChaseTo);
-        if (l0 < 0 || l1 < 0 || b0 < 0 || b1 < 0) {
-            state.SkipWithError("bare-gl-clear did not run");
-            break;
-        }
-        layerMs = (l1 - l0) * 1000 / (kChaseTo - kChaseFrom);
-        bareMs = (b1 - b0) * 1000 / (kChaseTo - kChaseFrom);
-    }
-    state.counters["one_layer_cpu_ms"] = layerMs;
-    state.counters["bare_gl_clear_cpu_ms"] = bareMs;
-    state.counters["ratio_to_bare"] = bareMs > 0 ? layerMs / bareMs : 0;
+    auto layer = [&](int frames) { return BareWindowCpu(env, frames, {"--layer"}); };
+    AgainstBareWindow(state, env, layer, "one_layer_cpu_ms", "bare-gl-clear did not run");
 }
 BENCHMARK(BM_StandInOneScreenOfTrianglesCpuPerFrame)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
