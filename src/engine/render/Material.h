@@ -44,6 +44,11 @@ public:
     // lower order whatever its distance. A backdrop under the rest (a ground plane beneath the
     // tiles) draws last, so the depth test throws out its covered pixels before they are shaded.
     int drawOrder = 0;
+    // Off for flat ground that nothing is drawn under: it is painted in the order of its
+    // triangles, neither tested against nor written to the depth buffer, which saves a software
+    // rasteriser the depth work of a whole screen. It needs a lower drawOrder than anything
+    // standing on it, and whatever reaches below it shows through.
+    bool depthTest = true;
 
     void EnableKeyword(std::string_view keyword) { keywords_.emplace(keyword); }
     void DisableKeyword(std::string_view keyword);

@@ -438,7 +438,9 @@ void Renderer::DrawMesh(MeshRenderer& renderer, const Material& material, const 
     glUniformMatrix4fv(m.u.model, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(m.u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     glBindVertexArray(gpu.vao.get());
+    if (!material.depthTest) glDisable(GL_DEPTH_TEST);
     glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    if (!material.depthTest) glEnable(GL_DEPTH_TEST);
     glFrontFace(GL_CW);
     ++stats_.drawCalls;
     ++stats_.meshes;

@@ -42,6 +42,9 @@ const Color kGoldStar(1.0f, 0.92f, 0.5f);
 
 constexpr float kMissileLift = 0.35f;  // flies this high over its object's origin
 constexpr float kCoinLift = 0.5f;
+// Between the points of a tyre mark: a car's marks bend gently, and every point costs the
+// software rasteriser two more thin triangles.
+constexpr float kTyreMarkSpacing = 0.35f;
 const char* kRoofNumber = "07";
 
 Mat4 At(Vec3 p) { return glm::translate(Mat4(1.0f), p); }
@@ -84,8 +87,8 @@ MeshPtr Lathe(const std::vector<Vec2>& profile, int segments) {
 
 // A flat shape extruded along z, `depth` thick and centred on z = 0. The outline runs
 // counter-clockwise seen from +z and must be visible whole from its first point's centre
-// (a star is).
-MeshPtr Prism(const std::vector<Vec2>& outline, float depth) {
+// (a star is). Without `sides`, only the two ends.
+MeshPtr Prism(const std::vector<Vec2>& outline, float depth, bool sides = true) {
     auto m = std::make_shared<Mesh>();
     m->name = "Prism";
     const float h = depth * 0.5f;
@@ -101,7 +104,7 @@ MeshPtr Prism(const std::vector<Vec2>& outline, float depth) {
                 m->indices.insert(m->indices.end(), {centre, b, a});
         }
     }
-    for (std::uint32_t i = 0; i < n; ++i) {
+    for (std::uint32_t i = 0; sides && i < n; ++i) {
         Vec2 p = outline[i], q = outline[(i + 1) % n];
         Vec3 normal = math::Normalized(Vec3(q.y - p.y, -(q.x - p.x), 0));
         std::uint32_t a = AddVertex(*m, {p.x, p.y, -h}, normal), b = AddVertex(*m, {q.x, q.y, -h}, normal);
@@ -255,16 +258,21 @@ MeshPtr MainRotor() { return CrossRotor({2.9f, 0.025f, 0.13f}, 0.1f, 0.07f, 10, 
 MeshPtr TailRotor() { return CrossRotor({0.55f, 0.02f, 0.06f}, 0.04f, 0.04f, 8, "TailRotor"); }
 
 // In coin coordinates: the faces look along +-z. A bevelled rim stands proud of the face, and a
-// star stands on each face.
+// star stands on each face. Sixteen sides read as round at the size a coin is seen; its inner
+// wall and the face's edge are hidden in the rim, so neither is built.
 MeshPtr CoinMesh() {
-    MeshPtr rim = Lathe({{0.28f, -0.06f}, {0.325f, -0.06f}, {0.35f, -0.035f}, {0.35f, 0.035f}, {0.325f, 0.06f},
-                         {0.28f, 0.06f}, {0.28f, -0.06f}},
-                        24);
-    MeshPtr face = MeshBuilder::Cylinder(0.285f, 0.08f, 24);
+    constexpr int kSides = 16;
+    MeshPtr rim = Lathe({{0.28f, -0.06f}, {0.35f, -0.035f}, {0.35f, 0.035f}, {0.28f, 0.06f}}, kSides);
+    std::vector<Vec2> disc;
+    for (int i = 0; i < kSides; ++i) {
+        const float a = 2 * math::kPi * static_cast<float>(i) / kSides;
+        disc.push_back({0.29f * std::cos(a), 0.29f * std::sin(a)});
+    }
+    MeshPtr face = Prism(disc, 0.08f, false);
     MeshPtr star = Prism(StarOutline(0.19f, 0.08f), 0.1f);
     return Model()
         .Add(rim, AlongZ(), kGoldRim)
-        .Add(face, AlongZ(), kGoldFace)
+        .Add(face, Mat4(1.0f), kGoldFace)
         .Add(star, Mat4(1.0f), kGoldStar)
         .Make("Coin");
 }
@@ -408,6 +416,7 @@ GameObject* AddTyreTrail(Scene& scene, const ChaseLooks& looks, GameObject* pare
     GameObject* o = Child(scene, parent, x < 0 ? "TrailLeft" : "TrailRight", {x, 0.02f, z});
     auto* trail = o->AddComponent<TrailRenderer>();
     trail->time = 0.6f;
+    trail->minVertexDistance = kTyreMarkSpacing;
     trail->startWidth = 0.11f;
     trail->endWidth = 0.07f;
     trail->startColor = Color(0.15f, 0.15f, 0.15f, 0.75f);

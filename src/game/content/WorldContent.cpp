@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -49,7 +51,8 @@ constexpr float kGroundPlaneSize = 300;
 // and its stripes run on into the next tile's.
 constexpr float kLawnPeriod = 3.75f;
 constexpr int kLawnStripes = static_cast<int>(kTileLength / kLawnPeriod) * 2;
-constexpr int kLawnRows = 12;          // faces along a stripe: small enough to look cut in facets
+constexpr int kLawnRows = 4;           // faces along a stripe in each square between the roads, 3.2 units long
+constexpr float kLawnTuck = 0.15f;     // how far the lawn reaches under a road's verge
 constexpr float kLawnJitter = 0.55f;   // of a row's length: inner corners slide along their stripe
 constexpr float kLawnShading = 0.05f;  // each face lighter or darker by up to half of this
 // Each tile's crossing roads, over its lawn: 4.2 units wide with their verges, and a centre line
@@ -202,29 +205,62 @@ MeshPtr WallRing(float inner, float outer, float height, int segments) {
 
 // A CarVsCops tile in the mesh's own units (10 across; the tile's scale makes 30): mown lawn with
 // two roads crossing at its middle, out to its four edges. Positions are worked out in world
-// units about the tile's centre. The layers go from the top down, the centre dashes, then the
-// roads, then the lawn: within the one draw the depth test throws out the covered pixels of a
-// lower layer before they are shaded.
+// units about the tile's centre. The tiles are drawn without the depth test, so the layers go
+// from the bottom up, each painted over the one before: the lawn, the roads, the centre dashes.
+// The lawn lies only in the four squares between the roads, tucked a little under their verges
+// so that no pixel along a road's edge is left unpainted.
 MeshPtr TileGround(float scale) {
     MeshPtr m = GroundMesh("TileGround");
     const float half = kTileLength * 0.5f, road = kRoadWidth * 0.5f;
     auto at = [&](float x, float y, float z) { return Vec3(x / scale, y, z / scale); };
+
+    // Stripes run along z, a light and a dark one by turns from the tile's side at x = -half, so
+    // they run on into the next tile's. Each square cuts its stripes into rows of faces whose
+    // inner corners slide along the stripe's edges; the stripes stay straight, and an edge on the
+    // tile's side slides as the next tile's matching edge does.
+    const float stripe = kTileLength / kLawnStripes, lawnEdge = road - kLawnTuck;
+    for (float sx : {-1.0f, 1.0f})
+        for (float sz : {-1.0f, 1.0f}) {
+            // The square's x cuts: its two sides and every stripe edge between them, each with the
+            // index of the stripe edge it is (the road side gets one past the last).
+            const float x0 = sx < 0 ? -half : lawnEdge, x1 = sx < 0 ? -lawnEdge : half;
+            std::vector<std::pair<float, int>> xs{{x0, sx < 0 ? 0 : kLawnStripes + 1}};
+            for (int i = 1; i < kLawnStripes; ++i) {
+                const float x = -half + static_cast<float>(i) * stripe;
+                if (x > x0 + 0.01f && x < x1 - 0.01f) xs.emplace_back(x, i);
+            }
+            xs.emplace_back(x1, sx < 0 ? kLawnStripes + 1 : 0);
+            const float z0 = sz < 0 ? -half : lawnEdge, z1 = sz < 0 ? -lawnEdge : half;
+            const float row = (z1 - z0) / kLawnRows;
+            auto corner = [&](int k, int j) {
+                float z = z0 + static_cast<float>(j) * row;
+                if (j > 0 && j < kLawnRows) z += (Hash(xs[k].second, j, sz < 0 ? 1 : 6) - 0.5f) * kLawnJitter * row;
+                return at(xs[k].first, 0, z);
+            };
+            for (std::size_t k = 0; k + 1 < xs.size(); ++k) {
+                const int i = static_cast<int>((0.5f * (xs[k].first + xs[k + 1].first) + half) / stripe);
+                const Color base = i % 2 == 0 ? kLawnLight : kLawnDark;
+                for (int j = 0; j < kLawnRows; ++j) {
+                    const int q = static_cast<int>(k), cell = j + (sz < 0 ? 0 : kLawnRows);
+                    const Vec3 a = corner(q, j), b = corner(q + 1, j), c = corner(q + 1, j + 1), d = corner(q, j + 1);
+                    auto shade = [&](int face) { return Shaded(base, (Hash(i, cell, 2 + face) - 0.5f) * kLawnShading); };
+                    if (Hash(i, cell, 4) < 0.5f) {
+                        Face(*m, a, b, c, shade(0));
+                        Face(*m, a, c, d, shade(1));
+                    } else {
+                        Face(*m, a, b, d, shade(0));
+                        Face(*m, b, c, d, shade(1));
+                    }
+                }
+            }
+        }
+
     // A rectangle on one of the roads: `across` and `along` are its spans across and along the
     // road that runs along z (alongZ) or along x.
     auto onRoad = [&](bool alongZ, Vec2 across, Vec2 along, float y, Color c) {
         auto p = [&](float s, float t) { return alongZ ? at(s, y, t) : at(t, y, s); };
         Quad(*m, p(across.x, along.x), p(across.x, along.y), p(across.y, along.y), p(across.y, along.x), c);
     };
-
-    // Centre dashes: along either road the second half of every period, as a world position, so
-    // each tile (a whole number of periods) carries the same dashes. The crossing has none.
-    const Vec2 centre(-kCentreLineWidth * 0.5f, kCentreLineWidth * 0.5f);
-    for (bool alongZ : {true, false})
-        for (float start = -half; start < half; start += kRoadPeriod)
-            for (Vec2 arm : {Vec2(-half, -road), Vec2(road, half)}) {
-                float from = std::max(start + kRoadPeriod * 0.5f, arm.x), to = std::min(start + kRoadPeriod, arm.y);
-                if (from < to) onRoad(alongZ, centre, {from, to}, 2 * kRoadLift, kRoadDash);
-            }
 
     // Across a road: verge, kerb line, asphalt, kerb line, verge. The crossing is plain asphalt,
     // cut at the same places as the arms, so that every edge it shares with an arm has the same corners.
@@ -239,30 +275,15 @@ MeshPtr TileGround(float scale) {
                 onRoad(alongZ, {cuts[i], cuts[i + 1]}, arm, kRoadLift, bands[i]);
     }
 
-    // The lawn over the whole tile, one stripe after another along x, each cut into rows of
-    // faces. The rows' inner corners slide along their stripe's edges, so the stripes stay
-    // straight; a stripe's edge at the tile's side slides as the next tile's matching edge does.
-    const float stripe = kTileLength / kLawnStripes, row = kTileLength / kLawnRows;
-    auto corner = [&](int i, int j) {
-        float z = -half + static_cast<float>(j) * row;
-        if (j > 0 && j < kLawnRows) z += (Hash(i % kLawnStripes, j, 1) - 0.5f) * kLawnJitter * row;
-        return at(-half + static_cast<float>(i) * stripe, 0, z);
-    };
-    for (int i = 0; i < kLawnStripes; ++i) {
-        // World x from -15 at the tile's side: even stripes start at a whole period.
-        const Color base = i % 2 == 0 ? kLawnLight : kLawnDark;
-        for (int j = 0; j < kLawnRows; ++j) {
-            const Vec3 a = corner(i, j), b = corner(i + 1, j), c = corner(i + 1, j + 1), d = corner(i, j + 1);
-            auto shade = [&](int face) { return Shaded(base, (Hash(i, j, 2 + face) - 0.5f) * kLawnShading); };
-            if (Hash(i, j, 4) < 0.5f) {
-                Face(*m, a, b, c, shade(0));
-                Face(*m, a, c, d, shade(1));
-            } else {
-                Face(*m, a, b, d, shade(0));
-                Face(*m, b, c, d, shade(1));
+    // Centre dashes: along either road the second half of every period, as a world position, so
+    // each tile (a whole number of periods) carries the same dashes. The crossing has none.
+    const Vec2 centre(-kCentreLineWidth * 0.5f, kCentreLineWidth * 0.5f);
+    for (bool alongZ : {true, false})
+        for (float start = -half; start < half; start += kRoadPeriod)
+            for (Vec2 arm : {Vec2(-half, -road), Vec2(road, half)}) {
+                float from = std::max(start + kRoadPeriod * 0.5f, arm.x), to = std::min(start + kRoadPeriod, arm.y);
+                if (from < to) onRoad(alongZ, centre, {from, to}, 2 * kRoadLift, kRoadDash);
             }
-        }
-    }
     return m;
 }
 
@@ -389,6 +410,10 @@ GameObject* BuildChaseGround(SceneContent& c) {
     GameObject* tiles = c.scene.CreateObject("ChaseModeTiles");
     MeshPtr tileMesh = TileGround(kTileScale);
     MaterialPtr tileMat = Untextured("GroundTile");
+    // Nothing is drawn under the tiles in CarVsCops (the backdrop plane is off there), and all
+    // else stands on them.
+    tileMat->depthTest = false;
+    tileMat->drawOrder = -1;
     for (int i = -1; i <= 1; ++i)
         for (int j = -1; j <= 1; ++j) {
             GameObject* tile = c.scene.CreateObject("Tile" + std::to_string((i + 1) * 3 + j + 1), tiles);
