@@ -630,7 +630,16 @@ void Renderer::DrawCanvases(const Scene& scene, const RenderSettings& settings) 
                     }
                 return;
             }
-            const std::vector<bool>* clear = wholePicture ? ClearCells(img->activePicture()) : nullptr;
+            const ClearCellsEntry* cells = wholePicture ? ClearCells(img->activePicture()) : nullptr;
+            const std::vector<bool>* clear = cells ? &cells->cells : nullptr;
+            if (cells) {
+                // Cutting the picture into runs pays only where it leaves out many pixels for
+                // each triangle it adds: a software rasteriser charges a small triangle about as
+                // much as a few hundred blended pixels, so a ring or a disc is drawn whole.
+                const float area = std::abs(ex.x * ey.y - ex.y * ey.x) * fs.x * fs.y;
+                const float saved = area * static_cast<float>(cells->clearCount) / (kCells * kCells);
+                if (saved < kPixelsPerTriangle * 2.0f * static_cast<float>(cells->runs - 1)) clear = nullptr;
+            }
             if (!clear) {
                 for (const ui::Image::Piece& piece : pieces) fan(piece.points, piece.uvs);
             } else {
@@ -689,7 +698,7 @@ void Renderer::DrawCanvases(const Scene& scene, const RenderSettings& settings) 
     camerasBelow(std::nullopt);
 }
 
-const std::vector<bool>* Renderer::ClearCells(const PicturePtr& picture) {
+const Renderer::ClearCellsEntry* Renderer::ClearCells(const PicturePtr& picture) {
     if (picture) picture->Paint();
     if (!picture || picture->width <= 0 || picture->height <= 0 ||
         picture->rgba.size() < static_cast<std::size_t>(picture->width) * picture->height * 4)
@@ -700,6 +709,7 @@ const std::vector<bool>* Renderer::ClearCells(const PicturePtr& picture) {
         e.version = picture->version;
         e.cells.assign(kCells * kCells, false);
         e.any = false;
+        e.clearCount = e.runs = 0;
         const int w = picture->width, h = picture->height;
         for (int cy = 0; cy < kCells; ++cy)
             for (int cx = 0; cx < kCells; ++cx) {
@@ -714,9 +724,11 @@ const std::vector<bool>* Renderer::ClearCells(const PicturePtr& picture) {
                 }
                 e.cells[cy * kCells + cx] = clear;
                 e.any = e.any || clear;
+                e.clearCount += clear ? 1 : 0;
+                if (!clear && (cx == 0 || e.cells[cy * kCells + cx - 1])) ++e.runs;
             }
     }
-    return e.any ? &e.cells : nullptr;
+    return e.any ? &e : nullptr;
 }
 
 const std::vector<Color>& Renderer::CoarseColours(const PicturePtr& picture) {

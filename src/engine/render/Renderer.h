@@ -108,9 +108,6 @@ private:
     void DrawDynamic(const Material& material);  // the vertices and indices in dynamic*_
     void DrawCanvases(const Scene& scene, const RenderSettings& settings);
     void PrepareGlyphs(const Scene& scene);
-    // Which of the picture's kCells x kCells cells (rows from v = 0) are wholly see-through, or
-    // null when none is.
-    const std::vector<bool>* ClearCells(const PicturePtr& picture);
     // The picture's colours at the (kCells + 1)^2 corners of its cells, rows from v = 0.
     const std::vector<Color>& CoarseColours(const PicturePtr& picture);
 
@@ -148,8 +145,14 @@ private:
         int version = -1;
         bool any = false;
         std::vector<bool> cells;
+        int clearCount = 0;  // cells that show nothing
+        int runs = 0;        // runs of cells along the rows that show something, a quad each
     };
     std::unordered_map<const Picture*, ClearCellsEntry> clearCells_;
+    // Which of the picture's kCells x kCells cells (rows from v = 0) are wholly see-through, or
+    // null when none is.
+    const ClearCellsEntry* ClearCells(const PicturePtr& picture);
+    static constexpr float kPixelsPerTriangle = 300;  // what a small triangle costs, in blended pixels
     struct CoarseEntry {
         std::weak_ptr<const Picture> source;
         int version = -1;

@@ -132,9 +132,10 @@ public:
         parts_.push_back({std::move(mesh), transform, c});
         return *this;
     }
-    // Four wheels at x = +-halfTrack, z = +-halfBase, resting on y = 0.
+    // Four wheels at x = +-halfTrack, z = +-halfBase, resting on y = 0. Eight sides: from the
+    // chase camera little more than a wheel's tread shows beside the body.
     Model& Wheels(float halfTrack, float halfBase, float radius, float width) {
-        MeshPtr wheel = MeshBuilder::Cylinder(radius, width, 12);
+        MeshPtr wheel = MeshBuilder::Cylinder(radius, width, 8);
         Mat4 sideways = glm::rotate(Mat4(1.0f), math::kPi * 0.5f, Vec3(0, 0, 1));
         for (float x : {-halfTrack, halfTrack})
             for (float z : {-halfBase, halfBase}) Add(wheel, At({x, radius, z}) * sideways, kTyre);
