@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "engine/core/Component.h"
@@ -29,6 +30,9 @@ public:
     float depth = 0;
     Vec4 viewport{0, 0, 1, 1};          // x, y, width, height as fractions of the screen, from bottom-left
     std::uint32_t cullingMask = ~0u;    // bit n draws renderers of layer n
+    // Meshes whose bounds lie wholly below this height are not drawn: under a ground drawn
+    // without the depth test (Material::depthTest) they would show through it.
+    float cullBelow = -std::numeric_limits<float>::infinity();
     // Set: drawn after every canvas whose sortOrder is at most this and before the others, so
     // it covers the canvases below it and those above cover it. Use DepthOnly to keep what the
     // canvases below drew.

@@ -348,7 +348,7 @@ void Renderer::DrawCamera(const Camera& camera, const RenderSettings& settings, 
         if (!camera.DrawsLayer(r->layer) || !r->mesh || r->mesh->indices.empty()) continue;
         const Mat4 model = r->transform().localToWorldMatrix();
         const Bounds world = Frustum::WorldBounds(cache_.LocalBounds(r->mesh), model);
-        if (!frustum.Intersects(world)) {
+        if (!frustum.Intersects(world) || world.max.y < camera.cullBelow) {
             ++stats_.culled;
             continue;
         }

@@ -399,6 +399,9 @@ void BuildCamera(SceneContent& c) {
     // full-screen pass.
     camera->clearFlags = CameraClear::SolidColor;
     camera->backgroundColor = kFogColor;
+    // Taken coins wait at y = -10, out of sight under the ground, which the CarVsCops tiles no
+    // longer hide by depth.
+    camera->cullBelow = -0.05f;
     c.world.cameraRig = rig;
     c.world.mainCamera = cam;
 

@@ -125,6 +125,29 @@ TEST_F(Drawn, ABoxAtTheEdgeOfTheViewIsDrawnAndOneBeyondItIsCulled) {
     EXPECT_EQ(renderer_->lastFrame().meshes, 1);
 }
 
+// A backdrop drawn without the depth test lies under everything drawn after it, however far: a
+// box behind it shows, and one wholly below the camera's cull height is not drawn at all.
+TEST_F(Drawn, ADepthlessBackdropIsPaintedOverAndWhatLiesBelowTheCullHeightIsLeftOut) {
+    Scene scene(1);
+    scene.Build([&] {
+        AddCamera(scene);
+        scene.Find("Cam")->GetComponent<Camera>()->cullBelow = -1;
+        MaterialPtr backdrop = Paint(Color(1, 1, 1, 1));
+        backdrop->depthTest = false;
+        backdrop->drawOrder = -1;
+        Add(scene, {0, 0, 12}, 8, backdrop);
+        Add(scene, {0, 3, 20}, 2, Paint(Color(1, 0, 0, 1)));
+        Add(scene, {0, -3, 20}, 2, Paint(Color(0, 1, 0, 1)));
+    });
+    Picture pic = Frame(scene);
+    // y = +-3 at 20 units, with a 60 degree view: about 0.26 of the half-height from the middle
+    // (the picture's rows run down).
+    const int down = pic.height / 2 + static_cast<int>(0.26f * pic.height / 2), up = pic.height - 1 - down;
+    EXPECT_TRUE(Near(pic.GetPixel(pic.width / 2, up), 1, 0, 0)) << "the far box over the backdrop";
+    EXPECT_TRUE(Near(pic.GetPixel(pic.width / 2, down), 1, 1, 1)) << "the box below the cull height";
+    EXPECT_EQ(renderer_->lastFrame().culled, 1);
+}
+
 // Opaque boxes drawn nearest first with their depth laid down beforehand, and transparent ones
 // over them back to front, give the same picture whatever order the scene holds them in: a near
 // small box over a far big one, a half-transparent red box in front of both, and a blue one hidden
