@@ -708,7 +708,6 @@ const Renderer::ClearCellsEntry* Renderer::ClearCells(const PicturePtr& picture)
         e.source = picture;
         e.version = picture->version;
         e.cells.assign(kCells * kCells, false);
-        e.any = false;
         e.clearCount = e.runs = 0;
         const int w = picture->width, h = picture->height;
         for (int cy = 0; cy < kCells; ++cy)
@@ -723,12 +722,11 @@ const Renderer::ClearCellsEntry* Renderer::ClearCells(const PicturePtr& picture)
                         clear = picture->rgba[(static_cast<std::size_t>(row) * w + x) * 4 + 3] == 0;
                 }
                 e.cells[cy * kCells + cx] = clear;
-                e.any = e.any || clear;
                 e.clearCount += clear ? 1 : 0;
                 if (!clear && (cx == 0 || e.cells[cy * kCells + cx - 1])) ++e.runs;
             }
     }
-    return e.any ? &e : nullptr;
+    return e.clearCount > 0 ? &e : nullptr;
 }
 
 const std::vector<Color>& Renderer::CoarseColours(const PicturePtr& picture) {

@@ -143,7 +143,6 @@ private:
     struct ClearCellsEntry {
         std::weak_ptr<const Picture> source;
         int version = -1;
-        bool any = false;
         std::vector<bool> cells;
         int clearCount = 0;  // cells that show nothing
         int runs = 0;        // runs of cells along the rows that show something, a quad each

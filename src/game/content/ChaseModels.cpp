@@ -42,9 +42,6 @@ const Color kGoldStar(1.0f, 0.92f, 0.5f);
 
 constexpr float kMissileLift = 0.35f;  // flies this high over its object's origin
 constexpr float kCoinLift = 0.5f;
-// Between the points of a tyre mark: a car's marks bend gently, and every point costs the
-// software rasteriser two more thin triangles.
-constexpr float kTyreMarkSpacing = 0.35f;
 const char* kRoofNumber = "07";
 
 Mat4 At(Vec3 p) { return glm::translate(Mat4(1.0f), p); }
@@ -417,7 +414,7 @@ GameObject* AddTyreTrail(Scene& scene, const ChaseLooks& looks, GameObject* pare
     GameObject* o = Child(scene, parent, x < 0 ? "TrailLeft" : "TrailRight", {x, 0.02f, z});
     auto* trail = o->AddComponent<TrailRenderer>();
     trail->time = 0.6f;
-    trail->minVertexDistance = kTyreMarkSpacing;
+    trail->minVertexDistance = kTreadSpacing;
     trail->startWidth = 0.11f;
     trail->endWidth = 0.07f;
     trail->startColor = Color(0.15f, 0.15f, 0.15f, 0.75f);

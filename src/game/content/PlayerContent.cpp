@@ -55,14 +55,13 @@ const Vec3 kColliderCentre(0, 0.25f, 0);
 // Wheel trails behind the rear wheels.
 constexpr float kTrailX = 0.24f, kTrailZ = -0.42f;
 constexpr float kTrailTime = 0.7f, kTrailWidth = 0.11f, kTreadScroll = 2.0f;
-constexpr float kTrailSpacing = 0.35f;  // between points: the marks bend gently, and each point is two more triangles
 
 GameObject* BuildTrail(SceneContent& c, GameObject* car, const char* name, float x) {
     GameObject* o = c.scene.CreateObject(name, car);
     o->transform().SetLocalPosition({x, 0.02f, kTrailZ});
     auto* trail = o->AddComponent<TrailRenderer>();
     trail->time = kTrailTime;
-    trail->minVertexDistance = kTrailSpacing;
+    trail->minVertexDistance = kTreadSpacing;
     trail->startWidth = kTrailWidth;
     trail->endWidth = kTrailWidth * 0.6f;
     trail->startColor = Color(0.15f, 0.15f, 0.15f, 0.8f);

@@ -2,9 +2,9 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
 #include "game/core/DataController.h"
 #include "game/native/Nativebridge.h"
-#include "engine/ui/Image.h"
 #include "game/ui/BackButtonCtl.h"
 #include "game/ui/RatePnl.h"
 #include "game/ui/UIManager.h"
