@@ -489,37 +489,39 @@ void Renderer::DrawParticles(const ParticleSystem& ps, const CameraView& view) {
 }
 
 void Renderer::DrawTrail(const TrailRenderer& trail, const CameraView& view) {
-    struct Node {
-        Vec3 p;
-        float age;
-    };
-    static thread_local std::vector<Node> nodes;
-    nodes.clear();
+    using Node = TrailRenderer::Node;
+    static thread_local std::vector<Node> laid, nodes;
+    laid.clear();
     float life = std::max(trail.time, 1e-4f);
-    for (const auto& pt : trail.points()) nodes.push_back({pt.position, static_cast<float>(view.time - pt.time) / life});
+    for (const auto& pt : trail.points()) laid.push_back({pt.position, static_cast<float>(view.time - pt.time) / life});
     if (trail.emitting) {
         Vec3 head = trail.transform().position();
-        if (nodes.empty() || glm::distance(nodes.back().p, head) > 1e-5f) nodes.push_back({head, 0});
+        if (laid.empty() || glm::distance(laid.back().position, head) > 1e-5f) laid.push_back({head, 0});
     }
-    if (nodes.size() < 2) return;
+    if (laid.size() < 2) return;
+    // A tenth of the ribbon's width off the path, or a fiftieth of its life off its fade, is
+    // less than a pixel of difference at any distance the game's cameras keep.
+    const float tolerance = 0.1f * std::max(trail.startWidth, trail.endWidth);
+    nodes.clear();
+    for (std::size_t i : TrailRenderer::NeededNodes(laid, tolerance, 0.02f)) nodes.push_back(laid[i]);
 
     float total = 0;
-    for (std::size_t i = 1; i < nodes.size(); ++i) total += glm::distance(nodes[i - 1].p, nodes[i].p);
+    for (std::size_t i = 1; i < nodes.size(); ++i) total += glm::distance(nodes[i - 1].position, nodes[i].position);
     dynamicVertices_.clear();
     dynamicIndices_.clear();
     float along = 0;  // from the head, so the texture's u = 0 sits at the object
     for (std::size_t k = nodes.size(); k-- > 0;) {
         const Node& n = nodes[k];
-        if (k + 1 < nodes.size()) along += glm::distance(nodes[k + 1].p, n.p);
-        Vec3 prev = nodes[k > 0 ? k - 1 : k].p, next = nodes[k + 1 < nodes.size() ? k + 1 : k].p;
-        Vec3 side = math::Cross(next - prev, view.position - n.p);
+        if (k + 1 < nodes.size()) along += glm::distance(nodes[k + 1].position, n.position);
+        Vec3 prev = nodes[k > 0 ? k - 1 : k].position, next = nodes[k + 1 < nodes.size() ? k + 1 : k].position;
+        Vec3 side = math::Cross(next - prev, view.position - n.position);
         side = glm::length(side) > 1e-6f ? glm::normalize(side) : view.right;
         float t = math::Clamp01(n.age);
         float halfWidth = 0.5f * (trail.startWidth + (trail.endWidth - trail.startWidth) * t);
         Color c = Mix(trail.startColor, trail.endColor, t);
         float u = total > 0 ? along / total : 0;
-        dynamicVertices_.push_back(MakeVertex(n.p - side * halfWidth, {u, 0}, c));
-        dynamicVertices_.push_back(MakeVertex(n.p + side * halfWidth, {u, 1}, c));
+        dynamicVertices_.push_back(MakeVertex(n.position - side * halfWidth, {u, 0}, c));
+        dynamicVertices_.push_back(MakeVertex(n.position + side * halfWidth, {u, 1}, c));
     }
     for (std::uint32_t s = 0; s + 1 < nodes.size(); ++s) {
         std::uint32_t a = 2 * s;

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <deque>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
@@ -25,6 +27,17 @@ public:
     bool emitting = true;
     MaterialPtr material;
     int layer = 0;
+
+    // A node of the drawn ribbon: where it passes and how far through its life, 0 at the head.
+    struct Node {
+        Vec3 position;
+        float age;
+    };
+    // The nodes a ribbon needs, as indices in order: both ends, and each node that the straight
+    // piece between the kept nodes either side would miss by more than `tolerance` in position
+    // or `ageTolerance` in age (its width and colour follow the age). The rest only add
+    // triangles, and a software rasteriser charges a small triangle as much as hundreds of pixels.
+    static std::vector<std::size_t> NeededNodes(const std::vector<Node>& nodes, float tolerance, float ageTolerance);
 
     // The laid points, oldest first. The ribbon ends at the object's current position.
     const std::deque<Point>& points() const { return points_; }

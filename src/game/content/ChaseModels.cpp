@@ -399,11 +399,13 @@ GameObject* AddDamageSmoke(Scene& scene, GameObject* parent, bool hard, Vec3 loc
     if (!parent) return nullptr;
     GameObject* o = Child(scene, parent, hard ? "HardDamage" : "LightDamage", localPosition);
     o->transform().SetLocalRotation(math::Euler(-90, 0, 0));  // +z up: it rises
+    // Fewer, larger puffs make the same plume: each puff is two small triangles, and a software
+    // rasteriser charges a small triangle about as much as a few hundred pixels.
     if (hard) {
-        Smoke(o, 45, 1.0f, 1.4f, 0.5f, Color(0.13f, 0.12f, 0.12f, 0.8f));
-        Smoke(Child(scene, o, "Fire", {0, 0, 0}), 40, 0.3f, 1.3f, 0.32f, Color(1.0f, 0.5f, 0.1f, 0.95f));
+        Smoke(o, 26, 1.0f, 1.4f, 0.64f, Color(0.13f, 0.12f, 0.12f, 0.8f));
+        Smoke(Child(scene, o, "Fire", {0, 0, 0}), 26, 0.3f, 1.3f, 0.38f, Color(1.0f, 0.5f, 0.1f, 0.95f));
     } else {
-        Smoke(o, 32, 0.9f, 1.2f, 0.42f, Color(0.8f, 0.8f, 0.8f, 0.65f));
+        Smoke(o, 18, 0.9f, 1.2f, 0.54f, Color(0.8f, 0.8f, 0.8f, 0.65f));
     }
     o->SetActive(false);
     return o;

@@ -103,9 +103,8 @@ void BuildPlayerHud(SceneContent& c, GameObject* hudRoot, PlayerCar& car) {
     auto* labelRect = label->GetComponent<ui::RectTransform>();
     labelRect->SetAnchors(topRight, topRight);
     labelRect->SetAnchoredPosition(kFeverPos);
-    screens::Outlined(screens::Text(c.scene, "FeverLabelTxt", label, {0, 0}, {kFeverSize * 0.7f, 40}, {"FEVER", "狂热"}, 24,
-                                    Color(1.0f, 0.86f, 0.3f, 1)),
-                      2)
+    // No outline: the label sits on the dial's own dark face, never over the scene.
+    screens::Text(c.scene, "FeverLabelTxt", label, {0, 0}, {kFeverSize * 0.7f, 40}, {"FEVER", "狂热"}, 24, Color(1.0f, 0.86f, 0.3f, 1))
         ->bold = true;
     auto* img = gauge->gameObject().GetComponent<ui::Image>();
     img->type = ui::Image::Type::Filled;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/core/MathHelpers.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -184,6 +187,41 @@ TEST(TrailRenderer, SamplesThePathAndForgetsOldPoints) {
     t.SetPosition({9, 0, 0});
     scene.Step(kDt);
     EXPECT_EQ(trail->points().back().position, Vec3(5, 0, 0)) << "no point laid while not emitting";
+}
+
+TEST(TrailRenderer, DrawsOnlyTheNodesThatBendOrChangeTheRibbon) {
+    using Node = TrailRenderer::Node;
+    auto line = [](int n, auto place) {
+        std::vector<Node> nodes;
+        for (int i = 0; i < n; ++i) nodes.push_back({place(i), 1.0f - static_cast<float>(i) / static_cast<float>(n - 1)});
+        return nodes;
+    };
+    using Kept = std::vector<std::size_t>;
+    // A straight run needs its ends only; a corner keeps the node at the corner.
+    EXPECT_EQ(TrailRenderer::NeededNodes(line(10, [](int i) { return Vec3(i * 0.35f, 0, 0); }), 0.01f, 0.02f), Kept({0, 9}));
+    EXPECT_EQ(TrailRenderer::NeededNodes(line(9, [](int i) { return i <= 4 ? Vec3(i, 0, 0) : Vec3(4, 0, i - 4); }), 0.01f, 0.02f),
+              Kept({0, 4, 8}));
+    // Along an arc every kept piece stays within the tolerance of the nodes it leaves out,
+    // and a tighter tolerance keeps more of them.
+    auto arc = line(40, [](int i) { return Vec3(5 * std::cos(i * 0.07f), 0, 5 * std::sin(i * 0.07f)); });
+    const Kept loose = TrailRenderer::NeededNodes(arc, 0.1f, 1.0f), tight = TrailRenderer::NeededNodes(arc, 0.02f, 1.0f);
+    EXPECT_LT(loose.size(), tight.size());
+    EXPECT_LT(tight.size(), arc.size());
+    for (std::size_t k = 0; k + 1 < loose.size(); ++k) {
+        const Vec3 a = arc[loose[k]].position, b = arc[loose[k + 1]].position;
+        for (std::size_t i = loose[k] + 1; i < loose[k + 1]; ++i) {
+            const Vec3 p = arc[i].position;
+            const float t = glm::dot(p - a, b - a) / glm::dot(b - a, b - a);
+            EXPECT_LE(glm::distance(a + (b - a) * t, p), 0.1f) << "node " << i;
+        }
+    }
+    // A straight run laid unevenly in time (the car stopped, then went on) keeps the node
+    // where the fade changes pace; tiny runs come back whole.
+    const std::vector<Node> paused = {{Vec3(0, 0, 0), 1.0f}, {Vec3(1, 0, 0), 0.9f}, {Vec3(2, 0, 0), 0.3f},
+                                      {Vec3(3, 0, 0), 0.2f}, {Vec3(4, 0, 0), 0.1f}};
+    EXPECT_EQ(TrailRenderer::NeededNodes(paused, 0.01f, 0.02f), Kept({0, 1, 2, 4}));
+    EXPECT_EQ(TrailRenderer::NeededNodes({}, 0.01f, 0.02f), Kept{});
+    EXPECT_EQ(TrailRenderer::NeededNodes({{Vec3(1, 0, 0), 0}}, 0.01f, 0.02f), Kept({0}));
 }
 
 TEST(TrailRenderer, SwitchedBackOnItStartsAFreshRibbon) {

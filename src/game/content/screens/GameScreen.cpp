@@ -48,9 +48,9 @@ void BuildGameScreen(ScreenBuild& b) {
     GameObject* p = b.refs.gamePnl;
     UIManager* ui = b.ui;
 
-    // The tint that stays on through a run shades only the corners: it is blended over every
+    // The tint that stays on through a run shades only the far corners: it is blended over every
     // frame, and each pixel it covers costs a software rasteriser about three times a ground pixel.
-    ui->fakePostEffect = Overlay(s, "FakePostEffect", p, kVignette, true, 1.1f);
+    ui->fakePostEffect = Overlay(s, "FakePostEffect", p, kVignette, true, 1.25f);
     ui->feverScreenSplash = Overlay(s, "FeverScreenSplash", p, Color(1, 1, 1, 0.9f), false);
     ui->hurtFlash = Overlay(s, "HurtFlash", p, kHurtEdge, false);
     b.refs.steeringRoot = Container(s, "SteeringRoot", p);

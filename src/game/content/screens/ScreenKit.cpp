@@ -251,7 +251,8 @@ PicturePtr Vignette(int size, Color edge, float from) {
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x) {
                 float d = std::hypot(x + 0.5f - r, y + 0.5f - r) / r;
-                p.SetPixel(x, y, Color(edge.r, edge.g, edge.b, edge.a * Smooth(from, from + 0.5f, d)));
+                // Full strength at the corners (d = sqrt 2) however late the shade begins.
+                p.SetPixel(x, y, Color(edge.r, edge.g, edge.b, edge.a * Smooth(from, std::max(from + 0.15f, 1.4142f), d)));
             }
     });
 }
