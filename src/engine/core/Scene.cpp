@@ -142,6 +142,7 @@ void Scene::DestroyNow(GameObject* object) {
         o->destroyed_ = true;
         o->ExpireLifeToken();
     }
+    anyDestroyed_ = true;
     if (object->parent_) {
         auto& siblings = object->parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
@@ -318,6 +319,9 @@ void Scene::EndFrame() {
 
 void Scene::FreeDestroyed() {
     graveyard_.clear();
+    // Most frames destroy nothing; the partition would still move every object.
+    if (!anyDestroyed_) return;
+    anyDestroyed_ = false;
     auto it = std::stable_partition(objects_.begin(), objects_.end(), [](const auto& o) { return !o->destroyed_; });
     for (auto i = it; i != objects_.end(); ++i) graveyard_.push_back(std::move(*i));
     objects_.erase(it, objects_.end());

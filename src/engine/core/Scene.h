@@ -123,6 +123,7 @@ private:
     std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
+    bool anyDestroyed_ = false;  // since the last FreeDestroyed
     std::vector<Component*> lists_[kHookListCount];
     std::vector<Ref<Component>> pendingStart_;
     std::vector<GameObject*> batch_;

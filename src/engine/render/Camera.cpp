@@ -41,4 +41,23 @@ std::optional<Vec3> Camera::WorldToScreenPoint(const Vec3& world, const Screen& 
     return Vec3(x, y, view.z);
 }
 
+bool Camera::ViewFallsOnPaintedGround(float aspect) const {
+    if (!paintedGround) return false;
+    const Vec4& r = *paintedGround;
+    const Mat4 unproject = glm::inverse(ProjectionMatrix(aspect) * ViewMatrix());
+    auto at = [&](float x, float y, float z) {
+        Vec4 p = unproject * Vec4(x, y, z, 1.0f);
+        return Vec3(p) / p.w;
+    };
+    for (float x : {-1.0f, 1.0f})
+        for (float y : {-1.0f, 1.0f}) {
+            const Vec3 nearPoint = at(x, y, -1), farPoint = at(x, y, 1);
+            // The ray must come down through y = 0 before the far plane.
+            if (!(nearPoint.y > 0 && farPoint.y < 0)) return false;
+            const Vec3 hit = glm::mix(nearPoint, farPoint, nearPoint.y / (nearPoint.y - farPoint.y));
+            if (hit.x < r.x || hit.x > r.z || hit.z < r.y || hit.z > r.w) return false;
+        }
+    return true;
+}
+
 }  // namespace engine

@@ -37,6 +37,10 @@ public:
     // it covers the canvases below it and those above cover it. Use DepthOnly to keep what the
     // canvases below drew.
     std::optional<int> canvasOrder;
+    // Set: a rectangle of the ground plane y = 0 (x0, z0, x1, z1) that the frame paints opaquely
+    // before anything else. While the whole view falls on it, the colour clear is left out: every
+    // pixel is painted anyway, and a software rasteriser pays for a clear as a full-screen fill.
+    std::optional<Vec4> paintedGround;
 
     // The first active camera tagged "MainCamera", else null.
     static Camera* Main(const Scene& scene);
@@ -47,6 +51,10 @@ public:
     // Screen pixels from the bottom-left, and the distance in front of the camera as z; empty
     // for a point behind the camera.
     std::optional<Vec3> WorldToScreenPoint(const Vec3& world, const Screen& screen) const;
+    // True when paintedGround is set and every view ray through the picture's corners meets
+    // y = 0 inside it, between the near and far planes. The rectangle is convex and so is the
+    // view's footprint on the plane, so the corners decide for every pixel.
+    bool ViewFallsOnPaintedGround(float aspect) const;
     bool DrawsLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u; }
 };
 

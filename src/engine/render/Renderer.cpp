@@ -191,6 +191,20 @@ bool Renderer::BuildShaders() {
     return true;
 }
 
+Renderer::Drawn Renderer::DrawnKind(const Component& c) {
+    auto [it, added] = drawnKinds_.try_emplace(&typeid(c), Drawn::Nothing);
+    if (added) {
+        const Component* p = &c;
+        it->second = dynamic_cast<const MeshRenderer*>(p)     ? Drawn::Mesh
+                     : dynamic_cast<const ParticleSystem*>(p) ? Drawn::Particles
+                     : dynamic_cast<const TrailRenderer*>(p)  ? Drawn::Trail
+                     : dynamic_cast<const Camera*>(p)         ? Drawn::Camera
+                     : dynamic_cast<const Light*>(p)          ? Drawn::Light
+                                                              : Drawn::Nothing;
+    }
+    return it->second;
+}
+
 void Renderer::Collect(const Scene& scene) {
     visible_.cameras.clear();
     visible_.meshes.clear();
@@ -207,16 +221,16 @@ void Renderer::Collect(const Scene& scene) {
         for (const auto& c : o->components()) {
             if (!c->enabled() || !c->IsAlive()) continue;
             Component* p = c.get();
-            if (auto* m = dynamic_cast<MeshRenderer*>(p))
-                visible_.meshes.push_back(m);
-            else if (auto* ps = dynamic_cast<ParticleSystem*>(p))
-                visible_.particleSystems.push_back(ps);
-            else if (auto* t = dynamic_cast<TrailRenderer*>(p))
-                visible_.trails.push_back(t);
-            else if (auto* cam = dynamic_cast<Camera*>(p))
-                visible_.cameras.push_back(cam);
-            else if (auto* l = dynamic_cast<Light*>(p); l && !visible_.light)
-                visible_.light = l;
+            switch (DrawnKind(*p)) {
+                case Drawn::Mesh: visible_.meshes.push_back(static_cast<MeshRenderer*>(p)); break;
+                case Drawn::Particles: visible_.particleSystems.push_back(static_cast<ParticleSystem*>(p)); break;
+                case Drawn::Trail: visible_.trails.push_back(static_cast<TrailRenderer*>(p)); break;
+                case Drawn::Camera: visible_.cameras.push_back(static_cast<Camera*>(p)); break;
+                case Drawn::Light:
+                    if (!visible_.light) visible_.light = static_cast<Light*>(p);
+                    break;
+                case Drawn::Nothing: break;
+            }
         }
         const auto& children = o->children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
@@ -288,7 +302,8 @@ void Renderer::DrawCamera(const Camera& camera, const RenderSettings& settings, 
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    if (camera.clearFlags == CameraClear::DepthOnly) {
+    if (camera.clearFlags == CameraClear::DepthOnly ||
+        camera.ViewFallsOnPaintedGround(static_cast<float>(w) / static_cast<float>(h))) {
         glClear(GL_DEPTH_BUFFER_BIT);
     } else {
         Color bg = camera.backgroundColor;
@@ -637,7 +652,8 @@ void Renderer::DrawCanvases(const Scene& scene, const RenderSettings& settings) 
             if (cells) {
                 // Cutting the picture into runs pays only where it leaves out many pixels for
                 // each triangle it adds: a software rasteriser charges a small triangle about as
-                // much as a few hundred blended pixels, so a ring or a disc is drawn whole.
+                // much as a hundred pixels read from a texture and blended, so a thin ring is cut
+                // round its hole and a disc is drawn whole.
                 const float area = std::abs(ex.x * ey.y - ex.y * ey.x) * fs.x * fs.y;
                 const float saved = area * static_cast<float>(cells->clearCount) / (kCells * kCells);
                 if (saved < kPixelsPerTriangle * 2.0f * static_cast<float>(cells->runs - 1)) clear = nullptr;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace engine {
 class Scene;
 class Window;
 class Camera;
+class Component;
 class Light;
 class MeshRenderer;
 class ParticleSystem;
@@ -151,7 +153,7 @@ private:
     // Which of the picture's kCells x kCells cells (rows from v = 0) are wholly see-through, or
     // null when none is.
     const ClearCellsEntry* ClearCells(const PicturePtr& picture);
-    static constexpr float kPixelsPerTriangle = 300;  // what a small triangle costs, in blended pixels
+    static constexpr float kPixelsPerTriangle = 100;  // what a small triangle costs, in textured blended pixels
     struct CoarseEntry {
         std::weak_ptr<const Picture> source;
         int version = -1;
@@ -159,6 +161,11 @@ private:
     };
     std::unordered_map<const Picture*, CoarseEntry> coarse_;
     Visible visible_;
+    // What each class of component is to the renderer, found once per class: the frame's walk
+    // meets every component of the scene, and a failed dynamic_cast compares type names.
+    enum class Drawn : std::uint8_t { Nothing, Mesh, Particles, Trail, Camera, Light };
+    std::unordered_map<const std::type_info*, Drawn> drawnKinds_;  // by identity: hashing a name costs more
+    Drawn DrawnKind(const Component& c);
     Stats stats_;
     std::uint64_t frames_ = 0;
     int width_ = 0, height_ = 0;

@@ -24,6 +24,7 @@
 #include "game/player/CamManager.h"
 #include "game/player/PlayerCollision.h"
 #include "game/world/ChaseModeGround.h"
+#include "game/world/ChaseGroundCover.h"
 #include "game/world/ChaseModePlane.h"
 #include "game/world/SceneManager.h"
 #include "game/world/SkyBoxChanger.h"
@@ -411,6 +412,7 @@ void BuildCamera(SceneContent& c) {
 
 GameObject* BuildChaseGround(SceneContent& c) {
     GameObject* tiles = c.scene.CreateObject("ChaseModeTiles");
+    tiles->AddComponent<ChaseGroundCover>();
     MeshPtr tileMesh = TileGround(kTileScale);
     MaterialPtr tileMat = Untextured("GroundTile");
     // Nothing is drawn under the tiles in CarVsCops (the backdrop plane is off there), and all
