@@ -21,7 +21,7 @@ namespace ui = engine::ui;
 namespace {
 constexpr int kHostCanvasOrder = 1000;  // above every game canvas
 constexpr float kBannerHeight = 110;
-const Color kAdGrey(0.18f, 0.19f, 0.22f, 0.96f);
+const Color kAdGrey(0.18f, 0.19f, 0.22f, 1);
 const Color kAdText(0.92f, 0.92f, 0.92f, 1);
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -41,10 +43,12 @@ std::optional<Vec3> Camera::WorldToScreenPoint(const Vec3& world, const Screen& 
     return Vec3(x, y, view.z);
 }
 
-bool Camera::ViewFallsOnPaintedGround(float aspect) const {
-    if (!paintedGround) return false;
+std::optional<float> Camera::PaintedGroundDepth(float aspect) const {
+    if (!paintedGround) return std::nullopt;
     const Vec4& r = *paintedGround;
-    const Mat4 unproject = glm::inverse(ProjectionMatrix(aspect) * ViewMatrix());
+    const Mat4 view = ViewMatrix();
+    const Mat4 unproject = glm::inverse(ProjectionMatrix(aspect) * view);
+    float farthest = 0;
     auto at = [&](float x, float y, float z) {
         Vec4 p = unproject * Vec4(x, y, z, 1.0f);
         return Vec3(p) / p.w;
@@ -53,11 +57,13 @@ bool Camera::ViewFallsOnPaintedGround(float aspect) const {
         for (float y : {-1.0f, 1.0f}) {
             const Vec3 nearPoint = at(x, y, -1), farPoint = at(x, y, 1);
             // The ray must come down through y = 0 before the far plane.
-            if (!(nearPoint.y > 0 && farPoint.y < 0)) return false;
+            if (!(nearPoint.y > 0 && farPoint.y < 0)) return std::nullopt;
             const Vec3 hit = glm::mix(nearPoint, farPoint, nearPoint.y / (nearPoint.y - farPoint.y));
-            if (hit.x < r.x || hit.x > r.z || hit.z < r.y || hit.z > r.w) return false;
+            if (hit.x < r.x || hit.x > r.z || hit.z < r.y || hit.z > r.w) return std::nullopt;
+            // Depth is linear over the plane, so the footprint's corners bound it too.
+            farthest = std::max(farthest, (view * Vec4(hit, 1.0f)).z);
         }
-    return true;
+    return farthest;
 }
 
 }  // namespace engine

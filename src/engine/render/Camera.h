@@ -54,7 +54,11 @@ public:
     // True when paintedGround is set and every view ray through the picture's corners meets
     // y = 0 inside it, between the near and far planes. The rectangle is convex and so is the
     // view's footprint on the plane, so the corners decide for every pixel.
-    bool ViewFallsOnPaintedGround(float aspect) const;
+    bool ViewFallsOnPaintedGround(float aspect) const { return PaintedGroundDepth(aspect).has_value(); }
+    // While the view falls on the painted ground, the farthest any of it lies in front of the
+    // camera (along its view direction): nothing the camera shows is farther, since all else
+    // stands on the ground. Empty otherwise.
+    std::optional<float> PaintedGroundDepth(float aspect) const;
     bool DrawsLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u; }
 };
 

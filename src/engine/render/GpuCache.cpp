@@ -83,6 +83,7 @@ const GpuCache::MeshEntry& GpuCache::Get(const MeshPtr& mesh) {
     DescribeVertexLayout();
     glBindVertexArray(0);
     e.indexCount = static_cast<GLsizei>(m.indices.size());
+    e.uniformFaces = m.HasUniformFaces();
     return e;
 }
 

@@ -26,6 +26,7 @@ public:
         GlVertexArray vao;
         GlBuffer vbo, ibo;
         GLsizei indexCount = 0;
+        bool uniformFaces = false;  // Mesh::HasUniformFaces at the upload
     };
     struct TextureEntry {
         std::weak_ptr<const Picture> source;

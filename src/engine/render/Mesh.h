@@ -31,6 +31,9 @@ struct Mesh {
     std::size_t VertexCount() const { return positions.size(); }
     std::size_t TriangleCount() const { return indices.size() / 3; }
     Bounds ComputeBounds() const;
+    // True when the three corners of every triangle share one normal and one colour, as the
+    // low-poly meshes' faces do: lit per vertex, each face is then one flat colour.
+    bool HasUniformFaces() const;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

@@ -35,7 +35,9 @@ namespace {
 // the lighting (the low-poly meshes have a normal per face, so this loses nothing), the emission
 // and the fog (by view depth; the ground is cut into triangles small against the fog's range).
 // A pixel of an untextured material is then one interpolated colour, and of a textured one a
-// texture read, a multiply and an add.
+// texture read, a multiply and an add. A triangle whose corners come out the same colour (a
+// face of a low-poly mesh with no fog in view) takes the FLAT_FACES build, which spares even
+// that interpolation.
 const char* kMainVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -60,6 +62,8 @@ uniform vec3 uCameraForward;
 out vec2 vUv;
 out vec4 vMul;  // the texture's colour times this, plus vAdd
 out vec3 vAdd;
+#elif defined(FLAT_FACES)
+flat out vec4 vColor;
 #else
 out vec4 vColor;
 #endif
@@ -92,6 +96,8 @@ in vec2 vUv;
 in vec4 vMul;
 in vec3 vAdd;
 uniform sampler2D uTexture;
+#elif defined(FLAT_FACES)
+flat in vec4 vColor;
 #else
 in vec4 vColor;
 #endif
@@ -163,9 +169,10 @@ Renderer::Renderer(Window& window) : window_(window), screenLayer_(cache_) {
 Renderer::~Renderer() = default;
 
 bool Renderer::BuildShaders() {
-    for (int textured = 0; textured < 2; ++textured) {
-        const std::string head = std::string("#version 330 core\n") + (textured ? "#define TEXTURED\n" : "");
-        MainProgram& m = mains_[textured];
+    const char* defines[3] = {"", "#define TEXTURED\n", "#define FLAT_FACES\n"};
+    for (int kind = 0; kind < 3; ++kind) {
+        const std::string head = std::string("#version 330 core\n") + defines[kind];
+        MainProgram& m = mains_[kind];
         if (!m.program.Build((head + kMainVertex).c_str(), (head + kMainFragment).c_str(), error_)) return false;
         auto at = [&](const char* name) { return m.program.Uniform(name); };
         m.u = {at("uModel"),     at("uViewProjection"), at("uNormalMatrix"), at("uTexST"),      at("uTexture"),
@@ -328,7 +335,10 @@ void Renderer::DrawCamera(const Camera& camera, const RenderSettings& settings, 
         Color c = visible_.light->color;
         lightColor = Vec3(c.r, c.g, c.b) * visible_.light->intensity;
     }
-    const Vec3 forward = -math::Normalized(Vec3(pose[2]));
+    const Vec3 forward = math::Normalized(Vec3(pose[2]));  // a camera looks along its +z
+    // Fog starts some way off; a view that ends on the ground nearer than that shows none of it.
+    const std::optional<float> groundDepth = camera.PaintedGroundDepth(static_cast<float>(w) / static_cast<float>(h));
+    fogInView_ = settings.fog && !(groundDepth && *groundDepth <= settings.fogStartDistance);
     for (MainProgram& m : mains_) {
         glUseProgram(m.program.id());
         glUniformMatrix4fv(m.u.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
@@ -336,7 +346,7 @@ void Renderer::DrawCamera(const Camera& camera, const RenderSettings& settings, 
         glUniform3fv(m.u.lightColor, 1, glm::value_ptr(lightColor));
         Color amb = settings.ambientLight;
         glUniform3f(m.u.ambient, amb.r, amb.g, amb.b);
-        glUniform1i(m.u.fog, settings.fog ? 1 : 0);
+        glUniform1i(m.u.fog, fogInView_ ? 1 : 0);
         glUniform3f(m.u.fogColor, settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
         glUniform2f(m.u.fogRange, settings.fogStartDistance, settings.fogEndDistance);
         glUniform3fv(m.u.cameraPos, 1, glm::value_ptr(view.position));
@@ -418,9 +428,11 @@ void Renderer::DrawCamera(const Camera& camera, const RenderSettings& settings, 
     glViewport(0, 0, width, height);
 }
 
-const Renderer::MainProgram& Renderer::SetMaterial(const Material& material, bool lit) {
+const Renderer::MainProgram& Renderer::SetMaterial(const Material& material, bool lit, bool uniformFaces) {
     const GLuint texture = cache_.Texture(material.mainTexture);
-    const MainProgram& m = mains_[texture != cache_.WhiteTexture() ? 1 : 0];
+    const bool textured = texture != cache_.WhiteTexture();
+    // Per-vertex fog differs between a face's corners, so a flat face needs none in view.
+    const MainProgram& m = mains_[textured ? 1 : uniformFaces && !fogInView_ ? kFlatFaces : 0];
     if (current_ != &m) {
         glUseProgram(m.program.id());
         current_ = &m;
@@ -449,7 +461,7 @@ void Renderer::DrawMesh(MeshRenderer& renderer, const Material& material, const 
     const GpuCache::MeshEntry& gpu = cache_.Get(renderer.mesh);
     glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
     SetFaces(model, material);
-    const MainProgram& m = SetMaterial(material, true);
+    const MainProgram& m = SetMaterial(material, true, gpu.uniformFaces);
     glUniformMatrix4fv(m.u.model, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(m.u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     glBindVertexArray(gpu.vao.get());

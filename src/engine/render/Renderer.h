@@ -101,7 +101,9 @@ private:
     bool ClearedByFirstCamera() const;
     void DrawCamera(const Camera& camera, const RenderSettings& settings, double time, int width, int height);
     // Picks the main program the material needs, makes it current and sets the material on it.
-    const MainProgram& SetMaterial(const Material& material, bool lit);
+    // `uniformFaces`: the mesh is Mesh::HasUniformFaces (then, with no fog in view, each
+    // triangle is one colour and needs no per-pixel blend of its corners).
+    const MainProgram& SetMaterial(const Material& material, bool lit, bool uniformFaces = false);
     void SetFaces(const Mat4& model, const Material& material);
     void DrawMesh(MeshRenderer& renderer, const Material& material, const Mat4& model);
     void DrawSky(const Material& sky, const CameraView& view);
@@ -120,7 +122,10 @@ private:
     bool glyphsPrepared_ = false;
     std::string error_;
 
-    MainProgram mains_[2];  // untextured, textured
+    // Untextured, textured, and untextured with one colour a triangle (kFlatFaces).
+    MainProgram mains_[3];
+    static constexpr int kFlatFaces = 2;
+    bool fogInView_ = true;  // this camera pass: fog can reach something it shows
     const MainProgram* current_ = nullptr;
     ShaderProgram sky_;
     struct {

@@ -15,13 +15,14 @@ namespace engine {
 
 namespace {
 
-const char* kVertex = R"(#version 330 core
+// One vertex shader for both programs; FLAT_COLOUR gives each triangle one colour.
+const char* kVertex = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uProjection;
 out vec2 vUv;
-out vec4 vColor;
+COLOUR out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
@@ -31,7 +32,7 @@ void main() {
 
 const char* kFragment = R"(#version 330 core
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
@@ -76,12 +77,17 @@ ScreenLayer::~ScreenLayer() {
 }
 
 bool ScreenLayer::Init(std::string& error) {
-    if (!program_.Build(kVertex, kFragment, error)) return false;
+    // Every textured draw (a picture, a glyph, a plain fill through the atlas's white texel) has one
+    // colour at all its corners, so its colour need not be blended across the triangle per pixel.
+    if (!program_.Build((std::string("#version 330 core\n#define COLOUR flat\n") + kVertex).c_str(), kFragment, error))
+        return false;
     uProjection_ = program_.Uniform("uProjection");
     uTexture_ = program_.Uniform("uTexture");
-    if (!plain_.Build(kVertex, kPlainFragment, error)) return false;
+    if (!plain_.Build((std::string("#version 330 core\n#define COLOUR\n") + kVertex).c_str(), kPlainFragment, error))
+        return false;
     uPlainProjection_ = plain_.Uniform("uProjection");
     plainMarker_ = GlTexture::Create();
+    opaqueMarker_ = GlTexture::Create();
 
     IMGUI_CHECKVERSION();
     context_ = ImGui::CreateContext();
@@ -251,8 +257,9 @@ void ScreenLayer::FilledImage(const PicturePtr& picture, Vec2 min, Vec2 max, Col
 void ScreenLayer::Fan(const PicturePtr& picture, const std::vector<Vec2>& points, const std::vector<Vec2>& uvs, Color tint) {
     if (!inFrame_ || tint.a <= 0 || points.size() < 3 || uvs.size() != points.size()) return;
     ImDrawList* dl = Canvas();
-    // Without a picture, a plain fill through the untextured program.
-    const GLuint tex = picture ? cache_.Texture(picture) : plainMarker_.get();
+    // Without a picture, a plain fill through the untextured program; an opaque one also skips
+    // the blending, which costs a software rasteriser a read of every pixel under it.
+    const GLuint tex = picture ? cache_.Texture(picture) : tint.a >= 1 ? opaqueMarker_.get() : plainMarker_.get();
     dl->PushTextureID(ToTextureId(tex));
     const int n = static_cast<int>(points.size());
     dl->PrimReserve((n - 2) * 3, n);
@@ -347,7 +354,7 @@ void ScreenLayer::EndFrame() {
     glUseProgram(program_.id());
     glUniformMatrix4fv(uProjection_, 1, GL_FALSE, projection);
     glUniform1i(uTexture_, 0);
-    bool plain = false;
+    bool plain = false, blending = true;
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, sampler_.get());
     glBindVertexArray(vao_.get());
@@ -367,9 +374,17 @@ void ScreenLayer::EndFrame() {
             glScissor(static_cast<GLint>(clip.x), static_cast<GLint>(height_ - clip.w), static_cast<GLsizei>(clip.z - clip.x),
                       static_cast<GLsizei>(clip.w - clip.y));
             const auto texture = static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(cmd.GetTexID()));
-            if ((texture == plainMarker_.get()) != plain) {
+            const bool opaque = texture == opaqueMarker_.get();
+            if ((opaque || texture == plainMarker_.get()) != plain) {
                 plain = !plain;
                 glUseProgram(plain ? plain_.id() : program_.id());
+            }
+            if (opaque == blending) {
+                blending = !opaque;
+                if (blending)
+                    glEnable(GL_BLEND);
+                else
+                    glDisable(GL_BLEND);
             }
             if (!plain) glBindTexture(GL_TEXTURE_2D, texture);
             glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),

@@ -93,6 +93,7 @@ private:
     ShaderProgram plain_;  // for the draws of plainMarker_: vertex colours alone
     GLint uPlainProjection_ = -1;
     GlTexture plainMarker_;  // never sampled: its name marks the draws that need no texture
+    GlTexture opaqueMarker_;  // likewise, for plain fills with nothing to blend (alpha 1)
     GlTexture fontTexture_;
     GlSampler sampler_;  // clamped, no mipmaps: screen images and the font atlas
     GlVertexArray vao_;
