@@ -309,8 +309,8 @@ void Renderer::DrawCamera(const Camera& camera, const RenderSettings& settings, 
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    if (camera.clearFlags == CameraClear::DepthOnly ||
-        camera.ViewFallsOnPaintedGround(static_cast<float>(w) / static_cast<float>(h))) {
+    const std::optional<float> groundDepth = camera.PaintedGroundDepth(static_cast<float>(w) / static_cast<float>(h));
+    if (camera.clearFlags == CameraClear::DepthOnly || groundDepth) {
         glClear(GL_DEPTH_BUFFER_BIT);
     } else {
         Color bg = camera.backgroundColor;
@@ -337,7 +337,6 @@ void Renderer::DrawCamera(const Camera& camera, const RenderSettings& settings, 
     }
     const Vec3 forward = math::Normalized(Vec3(pose[2]));  // a camera looks along its +z
     // Fog starts some way off; a view that ends on the ground nearer than that shows none of it.
-    const std::optional<float> groundDepth = camera.PaintedGroundDepth(static_cast<float>(w) / static_cast<float>(h));
     fogInView_ = settings.fog && !(groundDepth && *groundDepth <= settings.fogStartDistance);
     for (MainProgram& m : mains_) {
         glUseProgram(m.program.id());
