@@ -5,7 +5,7 @@
 
 namespace engine {
 
-enum class GlKind { Buffer, VertexArray, Texture, Sampler, Shader, Program, Framebuffer };
+enum class GlKind { Buffer, VertexArray, Texture, Sampler, Shader, Program };
 
 // Owns one OpenGL object name and deletes it with the matching call. Move-only. The context
 // must be current when it is destroyed, which the Renderer (destroyed before its Window) keeps.
@@ -33,7 +33,6 @@ public:
         if constexpr (K == GlKind::Texture) glGenTextures(1, &id);
         if constexpr (K == GlKind::Sampler) glGenSamplers(1, &id);
         if constexpr (K == GlKind::Program) id = glCreateProgram();
-        if constexpr (K == GlKind::Framebuffer) glGenFramebuffers(1, &id);
         return GlHandle(id);
     }
 
@@ -48,7 +47,6 @@ public:
         if constexpr (K == GlKind::Sampler) glDeleteSamplers(1, &id_);
         if constexpr (K == GlKind::Shader) glDeleteShader(id_);
         if constexpr (K == GlKind::Program) glDeleteProgram(id_);
-        if constexpr (K == GlKind::Framebuffer) glDeleteFramebuffers(1, &id_);
         id_ = 0;
     }
 
@@ -62,6 +60,5 @@ using GlTexture = GlHandle<GlKind::Texture>;
 using GlSampler = GlHandle<GlKind::Sampler>;
 using GlShader = GlHandle<GlKind::Shader>;
 using GlProgram = GlHandle<GlKind::Program>;
-using GlFramebuffer = GlHandle<GlKind::Framebuffer>;
 
 }  // namespace engine

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 
 #include "engine/core/Log.h"
 #include "engine/render/GpuCache.h"
@@ -37,19 +36,6 @@ flat in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
-)";
-
-// Outline copies painted into a picture of their own, premultiplied, so that the picture blends
-// over the scene as the copies would have one by one.
-const char* kPainterFragment = R"(#version 330 core
-in vec2 vUv;
-flat in vec4 vColor;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() {
-    vec4 c = vColor * texture(uTexture, vUv);
-    fragColor = vec4(c.rgb * c.a, c.a);
-}
 )";
 
 const char* kPlainFragment = R"(#version 330 core
@@ -100,10 +86,6 @@ bool ScreenLayer::Init(std::string& error) {
     if (!plain_.Build((std::string("#version 330 core\n#define COLOUR\n") + kVertex).c_str(), kPlainFragment, error))
         return false;
     uPlainProjection_ = plain_.Uniform("uProjection");
-    if (!painter_.Build((std::string("#version 330 core\n#define COLOUR flat\n") + kVertex).c_str(), kPainterFragment, error))
-        return false;
-    uPainterProjection_ = painter_.Uniform("uProjection");
-    uPainterTexture_ = painter_.Uniform("uTexture");
     plainMarker_ = GlTexture::Create();
     opaqueMarker_ = GlTexture::Create();
 
@@ -223,15 +205,6 @@ void ScreenLayer::BuildFontIfDue() {
 
 void ScreenLayer::BeginFrame(int width, int height, float deltaTime) {
     ImGui::SetCurrentContext(context_);
-    ++frame_;
-    std::swap(outlinesBefore_, outlinesNow_);
-    outlinesNow_.clear();
-    // A baked outline not drawn for a couple of seconds is let go.
-    std::erase_if(outlines_, [&](const auto& kv) {
-        if (frame_ - kv.second.lastUsed < 120) return false;
-        premultiplied_.erase(kv.second.texture.get());
-        return true;
-    });
     BuildFontIfDue();
     ImGuiIO& io = ImGui::GetIO();
     width_ = width;
@@ -326,113 +299,12 @@ void ScreenLayer::TextBacking(Vec2 topLeft, std::string_view text, float fontSiz
         Text(topLeft + Vec2(distance, distance), text, fontSize, color, wrapWidth);
         return;
     }
-    // Keyed by everything that shapes the picture, the place within a pixel included (to an
-    // eighth), so that a baked outline lands on exactly the pixels its copies would.
-    const Vec2 phase = topLeft - glm::floor(topLeft);
-    char numbers[160];
-    std::snprintf(numbers, sizeof numbers, "%.3f %.3f %.3f %.3f %.3f %.3f %.3f %d %d|", fontSize, distance, wrapWidth,
-                  color.r, color.g, color.b, color.a, static_cast<int>(phase.x * 8), static_cast<int>(phase.y * 8));
-    const std::string key = numbers + std::string(text);
-    if (BakedOutline* baked = Outline(key, topLeft, text, fontSize, color, distance, wrapWidth)) {
-        baked->lastUsed = frame_;
-        Canvas()->AddImage(ToTextureId(baked->texture.get()), ImVec2(baked->origin.x, baked->origin.y),
-                           ImVec2(baked->origin.x + static_cast<float>(baked->width), baked->origin.y + static_cast<float>(baked->height)),
-                           ImVec2(0, 1), ImVec2(1, 0));
-        return;
-    }
-    OutlineCopies(topLeft, distance, [&](Vec2 at) { Text(at, text, fontSize, color, wrapWidth); });
-}
-
-void ScreenLayer::OutlineCopies(Vec2 topLeft, float distance, const std::function<void(Vec2)>& draw) {
     // Copies round a circle: more of them as the outline widens, so its rim stays smooth.
     const int copies = distance <= 2 ? 8 : 12;
     for (int i = 0; i < copies; ++i) {
         const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(copies);
-        draw(topLeft + Vec2(std::cos(a), std::sin(a)) * distance);
+        Text(topLeft + Vec2(std::cos(a), std::sin(a)) * distance, text, fontSize, color, wrapWidth);
     }
-}
-
-ScreenLayer::BakedOutline* ScreenLayer::Outline(const std::string& key, Vec2 topLeft, std::string_view text, float fontSize,
-                                                Color color, float distance, float wrapWidth) {
-    outlinesNow_.insert(key);
-    if (auto it = outlines_.find(key); it != outlines_.end()) return &it->second;
-    if (!outlinesBefore_.count(key) || !font_) return nullptr;
-    PrepareGlyphs(text);
-    const Vec2 size = MeasureText(text, fontSize, wrapWidth);
-    const float pad = std::ceil(distance) + 2;
-    BakedOutline b;
-    b.origin = glm::floor(topLeft) - Vec2(pad, pad);
-    b.width = static_cast<int>(std::ceil(size.x + 2 * pad)) + 1;
-    b.height = static_cast<int>(std::ceil(size.y + 2 * pad)) + 1;
-    b.texture = GlTexture::Create();
-    b.copies = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
-    b.copies->_ResetForNewFrame();
-    b.copies->PushClipRect(ImVec2(0, 0), ImVec2(static_cast<float>(b.width), static_cast<float>(b.height)));
-    b.copies->PushTextureID(font_->ContainerAtlas->TexID);
-    const ImU32 col = ToImColor(color);
-    OutlineCopies(topLeft - b.origin, distance, [&](Vec2 at) {
-        b.copies->AddText(font_, fontSize, ImVec2(at.x, at.y), col, text.data(), text.data() + text.size(), wrapWidth);
-    });
-    premultiplied_.insert(b.texture.get());
-    return &outlines_.emplace(key, std::move(b)).first->second;
-}
-
-void ScreenLayer::PaintOutlines() {
-    bool any = false;
-    for (const auto& kv : outlines_) any = any || kv.second.copies;
-    if (!any) return;
-    GLint previous = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
-    if (!paintTarget_) paintTarget_ = GlFramebuffer::Create();
-    glBindFramebuffer(GL_FRAMEBUFFER, paintTarget_.get());
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(painter_.id());
-    glUniform1i(uPainterTexture_, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindSampler(0, sampler_.get());
-    glBindVertexArray(vao_.get());
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_.get());
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_.get());
-    for (auto it = outlines_.begin(); it != outlines_.end(); ++it) {
-        BakedOutline& b = it->second;
-        if (!b.copies) continue;
-        glBindTexture(GL_TEXTURE_2D, b.texture.get());
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, b.width, b.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, b.texture.get(), 0);
-        glViewport(0, 0, b.width, b.height);
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            // Left see-through this once; unused, the entry goes and the copies are drawn again.
-            if (!paintWarned_) Log::Warning("outline pictures cannot be painted; outlines are drawn as copies");
-            paintWarned_ = true;
-            b.copies.reset();
-            b.lastUsed = -1000;
-            continue;
-        }
-        const float w = static_cast<float>(b.width), h = static_cast<float>(b.height);
-        const float projection[16] = {2 / w, 0, 0, 0, 0, -2 / h, 0, 0, 0, 0, -1, 0, -1, 1, 0, 1};
-        glUniformMatrix4fv(uPainterProjection_, 1, GL_FALSE, projection);
-        const ImDrawList& list = *b.copies;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.VtxBuffer.Size) * sizeof(ImDrawVert), list.VtxBuffer.Data,
-                     GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.IdxBuffer.Size) * sizeof(ImDrawIdx),
-                     list.IdxBuffer.Data, GL_STREAM_DRAW);
-        glBindTexture(GL_TEXTURE_2D, fontTexture_.get());
-        for (const ImDrawCmd& cmd : list.CmdBuffer)
-            if (cmd.ElemCount > 0)
-                glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
-                                         sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                                         reinterpret_cast<void*>(cmd.IdxOffset * sizeof(ImDrawIdx)),
-                                         static_cast<GLint>(cmd.VtxOffset));
-        b.copies.reset();
-    }
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
 }
 
 Vec2 ScreenLayer::MeasureText(std::string_view text, float fontSize, float wrapWidth) const {
@@ -465,7 +337,6 @@ void ScreenLayer::EndFrame() {
     ImGui::Render();
     ImDrawData* data = ImGui::GetDrawData();
     if (!data || data->CmdListsCount == 0 || width_ <= 0 || height_ <= 0) return;
-    PaintOutlines();
 
     glEnable(GL_BLEND);
     glBlendEquation(GL_FUNC_ADD);
@@ -483,7 +354,7 @@ void ScreenLayer::EndFrame() {
     glUseProgram(program_.id());
     glUniformMatrix4fv(uProjection_, 1, GL_FALSE, projection);
     glUniform1i(uTexture_, 0);
-    bool plain = false, blending = true, premultiplied = false;
+    bool plain = false, blending = true;
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, sampler_.get());
     glBindVertexArray(vao_.get());
@@ -507,13 +378,6 @@ void ScreenLayer::EndFrame() {
             if ((opaque || texture == plainMarker_.get()) != plain) {
                 plain = !plain;
                 glUseProgram(plain ? plain_.id() : program_.id());
-            }
-            if (premultiplied_.count(texture) != 0 && !premultiplied) {
-                premultiplied = true;
-                glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            } else if (premultiplied_.count(texture) == 0 && premultiplied) {
-                premultiplied = false;
-                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             }
             if (opaque == blending) {
                 blending = !opaque;

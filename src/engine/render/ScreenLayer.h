@@ -1,12 +1,8 @@
 #pragma once
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/MathTypes.h"
@@ -73,7 +69,6 @@ public:
     // looked at anyway; this is for texts not drawn yet).
     void PrepareGlyphs(std::string_view text);
     int fontBuilds() const { return fontBuilds_; }  // 1, plus one per frame that met new characters
-    std::size_t outlinePictures() const { return outlines_.size(); }  // outlines drawn from a picture of their own
 
 private:
     ImDrawList* Canvas() const;
@@ -82,22 +77,6 @@ private:
     // asked for that the set lacks, so the game's own words never show as "?".
     void BuildFont();
     bool InCommonSet(std::uint16_t c) const;
-    // An outline is many copies of its text, dear to paint every frame. A text that stays put
-    // (the same key two frames running) has its outline painted once into a picture of its own,
-    // premultiplied, and drawn from that; a moving or fading one is drawn as copies.
-    struct BakedOutline {
-        GlTexture texture;
-        int width = 0, height = 0;
-        Vec2 origin;                         // the picture's top-left on the screen, whole pixels
-        std::unique_ptr<ImDrawList> copies;  // still to paint, in the picture's own pixels
-        int lastUsed = 0;
-    };
-    // The baked outline for `key`, made (its copies queued to paint) if need be; null when the
-    // text has not stayed put yet.
-    BakedOutline* Outline(const std::string& key, Vec2 topLeft, std::string_view text, float fontSize, Color color,
-                          float distance, float wrapWidth);
-    void PaintOutlines();  // the queued copies, before EndFrame draws the lists
-    static void OutlineCopies(Vec2 topLeft, float distance, const std::function<void(Vec2)>& draw);
 
     GpuCache& cache_;
     ImGuiContext* context_ = nullptr;
@@ -115,14 +94,6 @@ private:
     GLint uPlainProjection_ = -1;
     GlTexture plainMarker_;  // never sampled: its name marks the draws that need no texture
     GlTexture opaqueMarker_;  // likewise, for plain fills with nothing to blend (alpha 1)
-    std::unordered_map<std::string, BakedOutline> outlines_;
-    std::unordered_set<std::string> outlinesNow_, outlinesBefore_;  // keys drawn this frame and the last
-    std::unordered_set<GLuint> premultiplied_;  // the baked outlines' texture names
-    ShaderProgram painter_;  // paints outline copies premultiplied
-    GLint uPainterProjection_ = -1, uPainterTexture_ = -1;
-    GlFramebuffer paintTarget_;
-    bool paintWarned_ = false;
-    int frame_ = 0;
     GlTexture fontTexture_;
     GlSampler sampler_;  // clamped, no mipmaps: screen images and the font atlas
     GlVertexArray vao_;

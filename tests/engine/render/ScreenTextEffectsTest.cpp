@@ -81,53 +81,5 @@ TEST(ScreenTextEffects, OutlineAndShadowDrawUnderTheText) {
     EXPECT_GE(shadow.minY, white.minY + 3);
 }
 
-// An outline that stays put is drawn from a picture painted once, which must look as its copies
-// did: the first frame of a text draws the copies, later ones the picture. A new text starts
-// over, and its picture shows the new text, not the old one.
-TEST(ScreenTextEffects, AnOutlineThatStaysPutLooksTheSameFromItsPicture) {
-    testing::TestDisplay display;
-    std::string error;
-    auto window = Window::Open(WindowOptions{200, 200, "Pursuit test", false}, error);
-    if (!window) GTEST_SKIP() << "no window could be opened on " << display.kind() << ": " << error;
-    Renderer renderer(*window);
-    ASSERT_TRUE(renderer.ok()) << renderer.error();
-    Scene scene(1);
-    ui::Text* text = nullptr;
-    scene.Build([&] {
-        GameObject* canvas = testing::CanvasOverBackdrop(scene, Color(0, 0, 1, 1));
-        GameObject* label = scene.CreateObject("Label", canvas);
-        label->AddComponent<ui::RectTransform>()->SetSize({1000, 600});
-        text = label->AddComponent<ui::Text>("HI");
-        text->fontSize = 300;
-        text->effect = ui::Text::Effect::Outline;
-        text->effectColor = Color(1, 0, 0, 0.8f);
-        text->effectDistance = 12;  // under 2 pixels on this 200-pixel screen, as the game's score has
-    });
-    auto frame = [&] { return testing::DrawnFrame(*window, renderer, scene); };
-    auto worstDifference = [](const Picture& a, const Picture& b) {
-        float worst = 0;
-        for (int y = 0; y < a.height; ++y)
-            for (int x = 0; x < a.width; ++x) {
-                const Color p = a.GetPixel(x, y), q = b.GetPixel(x, y);
-                worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-            }
-        return worst;
-    };
-    const Picture copies = frame();
-    ASSERT_GT(Near(copies, 0.8f, 0, 0.2f).count, 20) << "the outline draws";
-    EXPECT_EQ(renderer.screenLayer().outlinePictures(), 0u) << "not yet known to stay put";
-    frame();
-    const Picture fromPicture = frame();
-    EXPECT_EQ(renderer.screenLayer().outlinePictures(), 1u);
-    EXPECT_LT(worstDifference(copies, fromPicture), 5.0f / 255);
-
-    text->text = "IH";
-    const Picture newCopies = frame();
-    frame();
-    const Picture newPicture = frame();
-    EXPECT_GT(worstDifference(copies, newCopies), 0.5f) << "the text changed";
-    EXPECT_LT(worstDifference(newCopies, newPicture), 5.0f / 255);
-}
-
 }  // namespace
 }  // namespace engine
