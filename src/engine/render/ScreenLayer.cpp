@@ -15,7 +15,7 @@ namespace engine {
 
 namespace {
 
-// One vertex shader for both programs; FLAT_COLOUR gives each triangle one colour.
+// One vertex shader for both programs; COLOUR is "flat" where each triangle takes one colour.
 const char* kVertex = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
