@@ -92,6 +92,7 @@ bool ScreenLayer::Init(std::string& error) {
     IMGUI_CHECKVERSION();
     context_ = ImGui::CreateContext();
     ImGui::SetCurrentContext(context_);
+    scratch_ = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
@@ -164,6 +165,7 @@ void ScreenLayer::BuildFont() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     io.Fonts->SetTexID(ToTextureId(fontTexture_.get()));
+    outlines_.SetFontAtlas(pixels, w, h);  // its own copy, 2 MB for the Chinese glyphs
     io.Fonts->ClearTexData();  // the GPU has it now
     io.Fonts->ClearInputData();  // frees the atlas's copy of the font file (5 MB); the glyphs stay
     fontRebuildDue_ = false;
@@ -212,6 +214,7 @@ void ScreenLayer::BeginFrame(int width, int height, float deltaTime) {
     io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
     io.DeltaTime = deltaTime > 0 ? deltaTime : 1.0f / 60.0f;
     ImGui::NewFrame();
+    outlines_.BeginFrame();
     inFrame_ = true;
 }
 
@@ -299,12 +302,52 @@ void ScreenLayer::TextBacking(Vec2 topLeft, std::string_view text, float fontSiz
         Text(topLeft + Vec2(distance, distance), text, fontSize, color, wrapWidth);
         return;
     }
-    // Copies round a circle: more of them as the outline widens, so its rim stays smooth.
+    // Copies round a circle: more of them as the outline widens, so its rim stays smooth. The
+    // font puts a text at its position rounded down to whole pixels, and so lands each copy.
     const int copies = distance <= 2 ? 8 : 12;
+    std::vector<Vec2> at(copies);
+    GlyphOutlines::Offsets offsets(copies);
     for (int i = 0; i < copies; ++i) {
         const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(copies);
-        Text(topLeft + Vec2(std::cos(a), std::sin(a)) * distance, text, fontSize, color, wrapWidth);
+        at[i] = topLeft + Vec2(std::cos(a), std::sin(a)) * distance;
+        offsets[i] = {static_cast<int>(std::floor(at[i].x) - std::floor(topLeft.x)),
+                      static_cast<int>(std::floor(at[i].y) - std::floor(topLeft.y))};
     }
+    if (bakeOutlines && BakedOutline(topLeft, text, fontSize, color, offsets, wrapWidth)) return;
+    for (const Vec2& p : at) Text(p, text, fontSize, color, wrapWidth);
+}
+
+bool ScreenLayer::BakedOutline(Vec2 topLeft, std::string_view text, float fontSize, Color color,
+                               const GlyphOutlines::Offsets& offsets, float wrapWidth) {
+    PrepareGlyphs(text);
+    ImDrawList& s = *scratch_;
+    s._ResetForNewFrame();
+    s.PushClipRect(ImVec2(-1e6f, -1e6f), ImVec2(1e6f, 1e6f));
+    s.PushTextureID(ToTextureId(fontTexture_.get()));
+    s.AddText(font_, fontSize, ImVec2(topLeft.x, topLeft.y), IM_COL32_WHITE, text.data(), text.data() + text.size(),
+              wrapWidth);
+    // Four corners a glyph: top-left, top-right, bottom-right, bottom-left.
+    const ImVector<ImDrawVert>& v = s.VtxBuffer;
+    if (v.Size % 4 != 0) return false;
+    placed_.clear();
+    bool ready = true;  // every glyph is asked for, so that all of them bake as soon as they may
+    for (int g = 0; g < v.Size; g += 4) {
+        const GlyphOutlines::Glyph glyph{{v[g].pos.x, v[g].pos.y}, {v[g + 2].pos.x, v[g + 2].pos.y},
+                                         {v[g].uv.x, v[g].uv.y}, {v[g + 2].uv.x, v[g + 2].uv.y}};
+        std::optional<GlyphOutlines::Placed> p = outlines_.Find(glyph, offsets, color.a);
+        if (p)
+            placed_.push_back(*p);
+        else
+            ready = false;
+    }
+    if (!ready) return false;
+    ImDrawList* dl = Canvas();
+    const ImTextureID id = ToTextureId(outlines_.texture());
+    const ImU32 col = ToImColor(Color(color.r, color.g, color.b, 1));  // the bake holds the opacity
+    for (const GlyphOutlines::Placed& p : placed_)
+        dl->AddImage(id, ImVec2(p.min.x, p.min.y), ImVec2(p.max.x, p.max.y), ImVec2(p.uvMin.x, p.uvMin.y),
+                     ImVec2(p.uvMax.x, p.uvMax.y), col);
+    return true;
 }
 
 Vec2 ScreenLayer::MeasureText(std::string_view text, float fontSize, float wrapWidth) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "engine/core/MathTypes.h"
 #include "engine/core/Picture.h"
 #include "engine/render/GlHandle.h"
+#include "engine/render/GlyphOutlines.h"
 #include "engine/render/OverlayLabel.h"
 #include "engine/render/ShaderProgram.h"
 
@@ -53,7 +55,8 @@ public:
     void ShadedQuad(const Vec2 (&corners)[4], const Color (&colours)[4]);
     void Text(Vec2 topLeft, std::string_view text, float fontSize, Color color, float wrapWidth = 0);
     // What goes under a text drawn at the same place: copies in `color` `distance` pixels away,
-    // all round it for an outline, or one down and to the right for a shadow.
+    // all round it for an outline, or one down and to the right for a shadow. An outline's copies
+    // are baked once per glyph (GlyphOutlines) unless bakeOutlines is off.
     void TextBacking(Vec2 topLeft, std::string_view text, float fontSize, Color color, float distance, bool outline,
                      float wrapWidth = 0);
     Vec2 MeasureText(std::string_view text, float fontSize, float wrapWidth = 0) const;
@@ -69,6 +72,9 @@ public:
     // looked at anyway; this is for texts not drawn yet).
     void PrepareGlyphs(std::string_view text);
     int fontBuilds() const { return fontBuilds_; }  // 1, plus one per frame that met new characters
+    const GlyphOutlines& outlines() const { return outlines_; }
+
+    bool bakeOutlines = true;  // off: outlines are drawn as copies every frame, to compare with
 
 private:
     ImDrawList* Canvas() const;
@@ -77,6 +83,10 @@ private:
     // asked for that the set lacks, so the game's own words never show as "?".
     void BuildFont();
     bool InCommonSet(std::uint16_t c) const;
+    // The outline as one baked quad a glyph; false (and nothing drawn) when some glyph's is not
+    // ready this frame.
+    bool BakedOutline(Vec2 topLeft, std::string_view text, float fontSize, Color color,
+                      const GlyphOutlines::Offsets& offsets, float wrapWidth);
 
     GpuCache& cache_;
     ImGuiContext* context_ = nullptr;
@@ -95,6 +105,9 @@ private:
     GlTexture plainMarker_;  // never sampled: its name marks the draws that need no texture
     GlTexture opaqueMarker_;  // likewise, for plain fills with nothing to blend (alpha 1)
     GlTexture fontTexture_;
+    GlyphOutlines outlines_;
+    std::unique_ptr<ImDrawList> scratch_;  // lays a text out to find its glyphs' quads
+    std::vector<GlyphOutlines::Placed> placed_;
     GlSampler sampler_;  // clamped, no mipmaps: screen images and the font atlas
     GlVertexArray vao_;
     GlBuffer vbo_, ibo_;
