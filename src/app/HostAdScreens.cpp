@@ -28,7 +28,9 @@ const Color kAdText(0.92f, 0.92f, 0.92f, 1);
 GameObject* HostAdScreens::Panel(const char* name, GameObject* parent) {
     GameObject* o = scene_.CreateObject(name, parent);
     o->AddComponent<ui::RectTransform>();
-    o->AddComponent<ui::Image>()->color = kAdGrey;
+    auto* image = o->AddComponent<ui::Image>();
+    image->color = kAdGrey;
+    image->coversScene = true;  // the banner strip and the full-screen ads hide the game under them
     o->SetActive(false);
     return o;
 }

@@ -22,7 +22,9 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DisplayGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
@@ -207,6 +209,7 @@ Renderer::Drawn Renderer::DrawnKind(const Component& c) {
                      : dynamic_cast<const TrailRenderer*>(p)  ? Drawn::Trail
                      : dynamic_cast<const Camera*>(p)         ? Drawn::Camera
                      : dynamic_cast<const Light*>(p)          ? Drawn::Light
+                     : dynamic_cast<const ui::Image*>(p)      ? Drawn::Image
                                                               : Drawn::Nothing;
     }
     return it->second;
@@ -217,6 +220,7 @@ void Renderer::Collect(const Scene& scene) {
     visible_.meshes.clear();
     visible_.particleSystems.clear();
     visible_.trails.clear();
+    visible_.covers.clear();
     visible_.light = nullptr;
     std::vector<GameObject*> stack;
     auto roots = scene.Roots();
@@ -235,6 +239,9 @@ void Renderer::Collect(const Scene& scene) {
                 case Drawn::Camera: visible_.cameras.push_back(static_cast<Camera*>(p)); break;
                 case Drawn::Light:
                     if (!visible_.light) visible_.light = static_cast<Light*>(p);
+                    break;
+                case Drawn::Image:
+                    if (static_cast<const ui::Image*>(p)->coversScene) visible_.covers.push_back(static_cast<ui::Image*>(p));
                     break;
                 case Drawn::Nothing: break;
             }
@@ -266,6 +273,7 @@ void Renderer::Draw(Scene& scene) {
         static const RenderSettings kDefaults;
         const RenderSettings* settings = scene.GetSystem<RenderSettings>();
         const RenderSettings& look = settings ? *settings : kDefaults;
+        covered_ = CoveredRows();
         for (const Camera* cam : visible_.cameras)
             if (!cam->canvasOrder) DrawCamera(*cam, look, scene.time.time, width_, height_);
         stats_.cameras = static_cast<int>(visible_.cameras.size());
@@ -300,6 +308,28 @@ bool Renderer::ClearedByFirstCamera() const {
     return false;
 }
 
+Renderer::Covered Renderer::CoveredRows() const {
+    Covered c;
+    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    for (const ui::Image* img : visible_.covers) {
+        // Only what the screen layer surely paints at full alpha without blending: a plain
+        // rectangle, upright, right across the window.
+        if (!img->enabled() || img->activePicture() || img->type != ui::Image::Type::Simple) continue;
+        if (img->color.a * ui::EffectiveAlpha(img->gameObject()) < 1) continue;
+        const auto* rt = img->gameObject().GetComponent<ui::RectTransform>();
+        if (!rt) continue;
+        const std::array<Vec2, 4> k = rt->ScreenCorners();  // bottom-left, top-left, top-right, bottom-right
+        if (k[0].x != k[1].x || k[2].x != k[3].x || k[0].y != k[3].y || k[1].y != k[2].y) continue;
+        if (k[0].x > 0 || k[3].x < w) continue;
+        // Rows (counted up from the bottom) whose pixel centres the rectangle holds.
+        if (k[0].y <= 0) c.bottom = std::max(c.bottom, static_cast<int>(std::floor(k[1].y + 0.5f)));
+        if (k[1].y >= h) c.top = std::max(c.top, height_ - static_cast<int>(std::floor(k[0].y + 0.5f)));
+    }
+    c.bottom = std::clamp(c.bottom, 0, height_);
+    c.top = std::clamp(c.top, 0, height_ - c.bottom);
+    return c;
+}
+
 void Renderer::DrawCamera(const Camera& camera, const RenderSettings& settings, double time, int width, int height) {
     const Vec4& vp = camera.viewport;
     int x = static_cast<int>(vp.x * width), y = static_cast<int>(vp.y * height);
@@ -316,6 +346,17 @@ void Renderer::DrawCamera(const Camera& camera, const RenderSettings& settings, 
         Color bg = camera.backgroundColor;
         glClearColor(bg.r, bg.g, bg.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    if (!camera.canvasOrder) {
+        // The rows an opaque strip of the screen layer will cover: after the clear, which
+        // stays one fast fill of the whole view.
+        const int from = std::max(y, covered_.bottom), to = std::min(y + h, height - covered_.top);
+        if (to <= from) {
+            glDisable(GL_SCISSOR_TEST);
+            glViewport(0, 0, width, height);
+            return;
+        }
+        glScissor(x, from, w, to - from);
     }
 
     CameraView view;

@@ -26,6 +26,9 @@ class ParticleSystem;
 class TrailRenderer;
 class Material;
 class RenderSettings;
+namespace ui {
+class Image;
+}
 
 // Draws a Scene into its Window with OpenGL 3.3. The windowed loop calls, each frame:
 //
@@ -74,6 +77,12 @@ public:
         int trails = 0;
     };
     const Stats& lastFrame() const { return stats_; }
+    // Rows at the bottom and the top of the window that this frame's cameras left to the
+    // images covering them (ui::Image::coversScene).
+    struct Covered {
+        int bottom = 0, top = 0;
+    };
+    Covered coveredRows() const { return covered_; }
 
 private:
     struct Visible {
@@ -81,6 +90,7 @@ private:
         std::vector<MeshRenderer*> meshes;
         std::vector<ParticleSystem*> particleSystems;
         std::vector<TrailRenderer*> trails;
+        std::vector<const ui::Image*> covers;
         Light* light = nullptr;
     };
     struct MainProgram {
@@ -99,6 +109,7 @@ private:
     bool BuildShaders();
     void Collect(const Scene& scene);
     bool ClearedByFirstCamera() const;
+    Covered CoveredRows() const;
     void DrawCamera(const Camera& camera, const RenderSettings& settings, double time, int width, int height);
     // Picks the main program the material needs, makes it current and sets the material on it.
     // `uniformFaces`: the mesh is Mesh::HasUniformFaces (then, with no fog in view, each
@@ -168,10 +179,11 @@ private:
     Visible visible_;
     // What each class of component is to the renderer, found once per class: the frame's walk
     // meets every component of the scene, and a failed dynamic_cast compares type names.
-    enum class Drawn : std::uint8_t { Nothing, Mesh, Particles, Trail, Camera, Light };
+    enum class Drawn : std::uint8_t { Nothing, Mesh, Particles, Trail, Camera, Light, Image };
     std::unordered_map<const std::type_info*, Drawn> drawnKinds_;  // by identity: hashing a name costs more
     Drawn DrawnKind(const Component& c);
     Stats stats_;
+    Covered covered_;
     std::uint64_t frames_ = 0;
     int width_ = 0, height_ = 0;
 };

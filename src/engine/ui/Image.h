@@ -38,6 +38,11 @@ public:
     // whole: drawn from its colours at the corners of 16 x 16 cells, blended between them,
     // with no texture read, which is far cheaper for a software rasteriser over a whole screen.
     bool coarse = false;
+    // A plain image (no picture, Simple) that hides the 3D view under it: while it is shown at
+    // full opacity right across the bottom or top of the screen, the cameras drawn under the
+    // canvases leave out the rows it covers (a banner strip), which a software rasteriser would
+    // otherwise shade for nothing.
+    bool coversScene = false;
 
     // One convex fan to draw (triangles p0, pi, pi+1): points in fractions of the drawn
     // rectangle (0..1, origin bottom-left) and the picture coordinates of each point.

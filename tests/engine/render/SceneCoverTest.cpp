@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawnFrame.h"   // tests/engine/render
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TestDisplay.h"  // tests/engine/render
+#include "engine/render/TextureBuilder.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DisplayGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+namespace {
+
+// A camera filling a 100 x 200 window with a green box, and an image marked as covering the
+// scene: the rows the camera leaves to it, and what the frame shows at the bottom, the middle
+// and the top.
+TEST(SceneCover, CamerasLeaveOutTheRowsAnOpaqueStripAcrossTheWindowCovers) {
+    testing::TestDisplay display;
+    std::string error;
+    auto window = Window::Open(WindowOptions{100, 200, "Pursuit test", false}, error);
+    if (!window) GTEST_SKIP() << "no window could be opened on " << display.kind() << ": " << error;
+    Renderer renderer(*window);
+    ASSERT_TRUE(renderer.ok()) << renderer.error();
+
+    const Color green(0, 1, 0, 1), grey(0.5f, 0.5f, 0.5f, 1);
+    struct Case {
+        const char* what;
+        Vec2 anchorMin, anchorMax;
+        float alpha = 1, groupAlpha = 1;
+        bool picture = false, marked = true;
+        int bottom, top;  // rows left out
+    } cases[] = {
+        {"a strip along the bottom", {0, 0}, {1, 0.25f}, 1, 1, false, true, 50, 0},
+        {"a strip along the top", {0, 0.9f}, {1, 1}, 1, 1, false, true, 0, 20},
+        {"the whole window", {0, 0}, {1, 1}, 1, 1, false, true, 200, 0},
+        {"see-through", {0, 0}, {1, 0.25f}, 0.9f, 1, false, true, 0, 0},
+        {"in a fading group", {0, 0}, {1, 0.25f}, 1, 0.5f, false, true, 0, 0},
+        {"not right across", {0, 0}, {0.9f, 0.25f}, 1, 1, false, true, 0, 0},
+        {"off the edge", {0, 0.1f}, {1, 0.3f}, 1, 1, false, true, 0, 0},
+        {"with a picture", {0, 0}, {1, 0.25f}, 1, 1, true, true, 0, 0},
+        {"not marked", {0, 0}, {1, 0.25f}, 1, 1, false, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene scene(1);
+        scene.Build([&] {
+            ui::UiSystem::Ensure(scene);
+            GameObject* canvas = scene.CreateObject("Canvas");
+            canvas->AddComponent<ui::RectTransform>();
+            canvas->AddComponent<ui::Canvas>();
+            GameObject* strip = scene.CreateObject("Strip", canvas);
+            auto* rt = strip->AddComponent<ui::RectTransform>();
+            rt->SetAnchors(c.anchorMin, c.anchorMax);
+            rt->sizeDelta = {0, 0};
+            strip->AddComponent<ui::DisplayGroup>()->alpha = c.groupAlpha;
+            auto* image = strip->AddComponent<ui::Image>();
+            image->color = Color(grey.r, grey.g, grey.b, c.alpha);
+            if (c.picture) image->picture = TextureBuilder::SoftDot(8);
+            image->coversScene = c.marked;
+
+            GameObject* cam = scene.CreateObject("View");
+            cam->transform().SetPosition({0, 0, -5});
+            auto* camera = cam->AddComponent<Camera>();
+            camera->clearFlags = CameraClear::SolidColor;
+            camera->backgroundColor = Color(1, 0, 0, 1);
+            auto paint = std::make_shared<Material>("Green", MaterialKind::Unlit);
+            paint->color = green;
+            scene.CreateObject("Box")->AddComponent<MeshRenderer>(MeshBuilder::Box({40, 40, 1}), paint);
+        });
+        const Picture shot = testing::DrawnFrame(*window, renderer, scene);
+        EXPECT_EQ(renderer.coveredRows().bottom, c.bottom);
+        EXPECT_EQ(renderer.coveredRows().top, c.top);
+        // Whatever the camera left out, the strip paints: no row shows the camera's clear.
+        for (int y = 0; y < shot.height; y += 3) {
+            const Color p = shot.GetPixel(50, y);
+            EXPECT_LT(p.r, 0.6f) << "row " << y;
+            EXPECT_TRUE(p.g > 0.45f) << "row " << y;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace engine
