@@ -145,6 +145,23 @@ void main() {
 }
 )";
 
+// Cuts a convex polygon down to the square [0, 1] x [0, 1], in place.
+void ClipToUnitSquare(std::vector<Vec2>& polygon) {
+    std::vector<Vec2> out;
+    for (int edge = 0; edge < 4; ++edge) {
+        const int axis = edge % 2;
+        const float bound = edge < 2 ? 0.0f : 1.0f, side = edge < 2 ? 1.0f : -1.0f;  // inside: side * (p - bound) >= 0
+        out.clear();
+        for (std::size_t i = 0; i < polygon.size(); ++i) {
+            const Vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+            const float da = side * (a[axis] - bound), db = side * (b[axis] - bound);
+            if (da >= 0) out.push_back(a);
+            if ((da >= 0) != (db >= 0)) out.push_back(a + (b - a) * (da / (da - db)));
+        }
+        polygon.swap(out);
+    }
+}
+
 Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
@@ -702,13 +719,35 @@ void Renderer::DrawCanvases(const Scene& scene, const RenderSettings& settings) 
             const ClearCellsEntry* cells = wholePicture ? ClearCells(img->activePicture()) : nullptr;
             const std::vector<bool>* clear = cells ? &cells->cells : nullptr;
             if (cells) {
-                // Cutting the picture into runs pays only where it leaves out many pixels for
-                // each triangle it adds: a software rasteriser charges a small triangle about as
-                // much as a hundred pixels read from a texture and blended, so a thin ring is cut
-                // round its hole and a disc is drawn whole.
+                // Leaving out the clear parts pays only where it leaves out many pixels for each
+                // triangle it adds: a software rasteriser charges a small triangle about as much
+                // as a hundred pixels read from a texture and blended. So a ring is drawn as the
+                // band between two polygons round its hole, a vignette as the runs of its cells
+                // that show, and a disc whole.
                 const float area = std::abs(ex.x * ey.y - ex.y * ey.x) * fs.x * fs.y;
-                const float saved = area * static_cast<float>(cells->clearCount) / (kCells * kCells);
-                if (saved < kPixelsPerTriangle * 2.0f * static_cast<float>(cells->runs - 1)) clear = nullptr;
+                const float whole = area + kPixelsPerTriangle * 2.0f;
+                const float runs = area * (1 - static_cast<float>(cells->clearCount) / (kCells * kCells)) +
+                                   kPixelsPerTriangle * 2.0f * static_cast<float>(cells->runs);
+                const Band band = cells->inner > 0 ? CheapestBand(cells->inner, cells->outer, area) : Band{};
+                const float ring = band.sides ? band.area * area + kPixelsPerTriangle * 2.0f * band.sides : whole;
+                if (ring < std::min(whole, runs)) {
+                    std::vector<Vec2> quad(4);
+                    auto at = [](float r, int i, int n) {
+                        const float a = 2 * math::kPi * static_cast<float>(i) / static_cast<float>(n);
+                        return Vec2(0.5f + 0.5f * r * std::cos(a), 0.5f + 0.5f * r * std::sin(a));
+                    };
+                    for (int i = 0; i < band.sides; ++i) {
+                        quad = {at(band.outer, i, band.sides), at(band.outer, i + 1, band.sides),
+                                at(band.inner, i + 1, band.sides), at(band.inner, i, band.sides)};
+                        // Kept within the picture: past its edge the clamped filter would smear
+                        // the edge texels.
+                        ClipToUnitSquare(quad);
+                        if (quad.size() >= 3) fan(quad, quad);
+                    }
+                    ++stats_.ringBands;
+                    return;
+                }
+                if (whole <= runs) clear = nullptr;
             }
             if (!clear) {
                 for (const ui::Image::Piece& piece : pieces) fan(piece.points, piece.uvs);
@@ -780,6 +819,18 @@ const Renderer::ClearCellsEntry* Renderer::ClearCells(const PicturePtr& picture)
         e.cells.assign(kCells * kCells, false);
         e.clearCount = e.runs = 0;
         const int w = picture->width, h = picture->height;
+        float nearest = 2, farthest = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (picture->rgba[(static_cast<std::size_t>(y) * w + x) * 4 + 3] == 0) continue;
+                const float r = std::hypot((x + 0.5f) * 2 / w - 1, (y + 0.5f) * 2 / h - 1);
+                nearest = std::min(nearest, r);
+                farthest = std::max(farthest, r);
+            }
+        // Two texels of margin: the one the filter reaches into, and one for the texel's own size.
+        const float margin = 4.0f / static_cast<float>(std::min(w, h));
+        e.inner = std::max(nearest - margin, 0.0f);
+        e.outer = farthest + margin;
         for (int cy = 0; cy < kCells; ++cy)
             for (int cx = 0; cx < kCells; ++cx) {
                 // Every texel the linear filter may read for the cell's pixels, one more each way.
@@ -797,6 +848,20 @@ const Renderer::ClearCellsEntry* Renderer::ClearCells(const PicturePtr& picture)
             }
     }
     return e.clearCount > 0 ? &e : nullptr;
+}
+
+Renderer::Band Renderer::CheapestBand(float inner, float outer, float pictureArea) {
+    Band best;
+    float bestCost = 0;
+    for (int sides : {8, 12, 16, 24, 32}) {
+        // The outer polygon round the outer circle, the inner one within the inner circle.
+        const float half = math::kPi / static_cast<float>(sides);
+        Band b{sides, inner, outer / std::cos(half), 0};
+        b.area = static_cast<float>(sides) / 8 * std::sin(2 * half) * (b.outer * b.outer - b.inner * b.inner);
+        const float cost = b.area * pictureArea + kPixelsPerTriangle * 2.0f * static_cast<float>(sides);
+        if (best.sides == 0 || cost < bestCost) best = b, bestCost = cost;
+    }
+    return best;
 }
 
 const std::vector<Color>& Renderer::CoarseColours(const PicturePtr& picture) {

@@ -75,6 +75,7 @@ public:
         int culled = 0;  // mesh renderers a camera could not see
         int particles = 0;
         int trails = 0;
+        int ringBands = 0;  // screen images drawn as the band round their clear middle
     };
     const Stats& lastFrame() const { return stats_; }
     // Rows at the bottom and the top of the window that this frame's cameras left to the
@@ -164,12 +165,22 @@ private:
         std::vector<bool> cells;
         int clearCount = 0;  // cells that show nothing
         int runs = 0;        // runs of cells along the rows that show something, a quad each
+        // All that shows lies between these radii from the centre (1 = the picture's edge
+        // midpoints), with a texel's margin for the filter; inner is 0 without a clear middle.
+        float inner = 0, outer = 2;
     };
     std::unordered_map<const Picture*, ClearCellsEntry> clearCells_;
     // Which of the picture's kCells x kCells cells (rows from v = 0) are wholly see-through, or
     // null when none is.
     const ClearCellsEntry* ClearCells(const PicturePtr& picture);
     static constexpr float kPixelsPerTriangle = 100;  // what a small triangle costs, in textured blended pixels
+    // The band between two regular polygons of `sides` sides that holds a ring picture's radii.
+    struct Band {
+        int sides = 0;
+        float inner = 0, outer = 0;  // the polygons' corner radii
+        float area = 0;              // as a fraction of the picture
+    };
+    static Band CheapestBand(float inner, float outer, float pictureArea);
     struct CoarseEntry {
         std::weak_ptr<const Picture> source;
         int version = -1;
