@@ -161,24 +161,36 @@ double BareWindowCpu(const std::vector<std::string>& env, int frames, const std:
 }
 
 // Side by side in one run: `subject` (CPU seconds of a run to a frame count, -1 when it failed)
-// and the bare window, each to kChaseFrom and to kChaseTo; reports the CPU ms a frame of both
-// over the frames between (`counter` and bare_gl_clear_cpu_ms) and their ratio.
+// and the bare window, each to kChaseFrom and to kChaseTo, in kRounds rounds that take turns;
+// reports the median CPU ms a frame of both over the frames between (`counter` and
+// bare_gl_clear_cpu_ms), the median of the rounds' ratios, and the lowest and highest ratio. A
+// single round swings by a tenth and more on a shared machine, the bare window's most of all.
 void AgainstBareWindow(benchmark::State& state, const std::vector<std::string>& env,
                        const std::function<double(int)>& subject, const char* counter, const char* failure) {
-    double subjectMs = 0, bareMs = 0;
+    constexpr int kRounds = 5;
+    std::vector<double> subjectMs, bareMs, ratios;
     for (auto _ : state) {
-        const double s0 = subject(kChaseFrom), s1 = subject(kChaseTo);
-        const double b0 = BareWindowCpu(env, kChaseFrom), b1 = BareWindowCpu(env, kChaseTo);
-        if (s0 < 0 || s1 < 0 || b0 < 0 || b1 < 0) {
-            state.SkipWithError(failure);
-            break;
+        for (int round = 0; round < kRounds; ++round) {
+            const double s0 = subject(kChaseFrom), s1 = subject(kChaseTo);
+            const double b0 = BareWindowCpu(env, kChaseFrom), b1 = BareWindowCpu(env, kChaseTo);
+            if (s0 < 0 || s1 < 0 || b0 < 0 || b1 < 0) {
+                state.SkipWithError(failure);
+                return;
+            }
+            subjectMs.push_back((s1 - s0) * 1000 / (kChaseTo - kChaseFrom));
+            bareMs.push_back((b1 - b0) * 1000 / (kChaseTo - kChaseFrom));
+            ratios.push_back(bareMs.back() > 0 ? subjectMs.back() / bareMs.back() : 0);
         }
-        subjectMs = (s1 - s0) * 1000 / (kChaseTo - kChaseFrom);
-        bareMs = (b1 - b0) * 1000 / (kChaseTo - kChaseFrom);
     }
-    state.counters[counter] = subjectMs;
-    state.counters["bare_gl_clear_cpu_ms"] = bareMs;
-    state.counters["ratio_to_bare"] = bareMs > 0 ? subjectMs / bareMs : 0;
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0 : v[v.size() / 2];
+    };
+    state.counters[counter] = median(subjectMs);
+    state.counters["bare_gl_clear_cpu_ms"] = median(bareMs);
+    state.counters["ratio_to_bare"] = median(ratios);
+    state.counters["ratio_lowest"] = ratios.empty() ? 0 : *std::min_element(ratios.begin(), ratios.end());
+    state.counters["ratio_highest"] = ratios.empty() ? 0 : *std::max_element(ratios.begin(), ratios.end());
 }
 
 // The whole process's CPU time (every thread, the software rasteriser's too) of the real game
