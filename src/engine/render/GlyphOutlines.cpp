@@ -28,12 +28,15 @@ void GlyphOutlines::SetFontAtlas(const std::uint8_t* alpha, int width, int heigh
     full_ = false;
     if (texture_) return;
     texture_ = GlTexture::Create();
-    glBindTexture(GL_TEXTURE_2D, texture_.get());
     const std::vector<std::uint8_t> clear(static_cast<std::size_t>(kTextureSize) * kTextureSize, 0);
+    UploadCoverage(texture_.get(), kTextureSize, kTextureSize, clear.data());
+}
+
+void GlyphOutlines::UploadCoverage(GLuint texture, int width, int height, const std::uint8_t* alpha) {
+    glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kTextureSize, kTextureSize, 0, GL_RED, GL_UNSIGNED_BYTE, clear.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, alpha);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    // Read like the font atlas: white, with the coverage as alpha.
     const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

@@ -154,16 +154,7 @@ void ScreenLayer::BuildFont() {
     // atlas, which for the Chinese glyphs is tens of megabytes.
     io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);
     if (!fontTexture_) fontTexture_ = GlTexture::Create();
-    glBindTexture(GL_TEXTURE_2D, fontTexture_.get());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    GlyphOutlines::UploadCoverage(fontTexture_.get(), w, h, pixels);
     io.Fonts->SetTexID(ToTextureId(fontTexture_.get()));
     outlines_.SetFontAtlas(pixels, w, h);  // its own copy, 2 MB for the Chinese glyphs
     io.Fonts->ClearTexData();  // the GPU has it now
