@@ -333,6 +333,12 @@ Renderer::Covered Renderer::CoveredRows() const {
         // rectangle, upright, right across the window.
         if (!img->enabled() || img->activePicture() || img->type != ui::Image::Type::Simple) continue;
         if (img->color.a * ui::EffectiveAlpha(img->gameObject()) < 1) continue;
+        bool onCanvas = false;  // else nothing draws it
+        for (const GameObject* o = &img->gameObject(); o && !onCanvas; o = o->parent()) {
+            const auto* canvas = o->GetComponent<ui::Canvas>();
+            onCanvas = canvas && canvas->enabled();
+        }
+        if (!onCanvas) continue;
         const auto* rt = img->gameObject().GetComponent<ui::RectTransform>();
         if (!rt) continue;
         const std::array<Vec2, 4> k = rt->ScreenCorners();  // bottom-left, top-left, top-right, bottom-right

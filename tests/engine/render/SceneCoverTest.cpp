@@ -35,18 +35,19 @@ TEST(SceneCover, CamerasLeaveOutTheRowsAnOpaqueStripAcrossTheWindowCovers) {
         const char* what;
         Vec2 anchorMin, anchorMax;
         float alpha = 1, groupAlpha = 1;
-        bool picture = false, marked = true;
+        bool picture = false, marked = true, onCanvas = true;
         int bottom, top;  // rows left out
     } cases[] = {
-        {"a strip along the bottom", {0, 0}, {1, 0.25f}, 1, 1, false, true, 50, 0},
-        {"a strip along the top", {0, 0.9f}, {1, 1}, 1, 1, false, true, 0, 20},
-        {"the whole window", {0, 0}, {1, 1}, 1, 1, false, true, 200, 0},
-        {"see-through", {0, 0}, {1, 0.25f}, 0.9f, 1, false, true, 0, 0},
-        {"in a fading group", {0, 0}, {1, 0.25f}, 1, 0.5f, false, true, 0, 0},
-        {"not right across", {0, 0}, {0.9f, 0.25f}, 1, 1, false, true, 0, 0},
-        {"off the edge", {0, 0.1f}, {1, 0.3f}, 1, 1, false, true, 0, 0},
-        {"with a picture", {0, 0}, {1, 0.25f}, 1, 1, true, true, 0, 0},
-        {"not marked", {0, 0}, {1, 0.25f}, 1, 1, false, false, 0, 0},
+        {"a strip along the bottom", {0, 0}, {1, 0.25f}, 1, 1, false, true, true, 50, 0},
+        {"a strip along the top", {0, 0.9f}, {1, 1}, 1, 1, false, true, true, 0, 20},
+        {"the whole window", {0, 0}, {1, 1}, 1, 1, false, true, true, 200, 0},
+        {"see-through", {0, 0}, {1, 0.25f}, 0.9f, 1, false, true, true, 0, 0},
+        {"in a fading group", {0, 0}, {1, 0.25f}, 1, 0.5f, false, true, true, 0, 0},
+        {"not right across", {0, 0}, {0.9f, 0.25f}, 1, 1, false, true, true, 0, 0},
+        {"off the edge", {0, 0.1f}, {1, 0.3f}, 1, 1, false, true, true, 0, 0},
+        {"with a picture", {0, 0}, {1, 0.25f}, 1, 1, true, true, true, 0, 0},
+        {"not marked", {0, 0}, {1, 0.25f}, 1, 1, false, false, true, 0, 0},
+        {"on no canvas", {0, 0}, {1, 0.25f}, 1, 1, false, true, false, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -56,7 +57,7 @@ TEST(SceneCover, CamerasLeaveOutTheRowsAnOpaqueStripAcrossTheWindowCovers) {
             GameObject* canvas = scene.CreateObject("Canvas");
             canvas->AddComponent<ui::RectTransform>();
             canvas->AddComponent<ui::Canvas>();
-            GameObject* strip = scene.CreateObject("Strip", canvas);
+            GameObject* strip = scene.CreateObject("Strip", c.onCanvas ? canvas : nullptr);
             auto* rt = strip->AddComponent<ui::RectTransform>();
             rt->SetAnchors(c.anchorMin, c.anchorMax);
             rt->sizeDelta = {0, 0};
@@ -79,7 +80,7 @@ TEST(SceneCover, CamerasLeaveOutTheRowsAnOpaqueStripAcrossTheWindowCovers) {
         EXPECT_EQ(renderer.coveredRows().bottom, c.bottom);
         EXPECT_EQ(renderer.coveredRows().top, c.top);
         // Whatever the camera left out, the strip paints: no row shows the camera's clear.
-        for (int y = 0; y < shot.height; y += 3) {
+        for (int y = 0; y < shot.height && c.onCanvas; y += 3) {
             const Color p = shot.GetPixel(50, y);
             EXPECT_LT(p.r, 0.6f) << "row " << y;
             EXPECT_TRUE(p.g > 0.45f) << "row " << y;
