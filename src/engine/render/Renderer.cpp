@@ -804,8 +804,10 @@ void Renderer::DrawCanvases(const Scene& scene, const RenderSettings& settings) 
                                              text->effectColor.b, text->effectColor.a * alpha),
                                              text->effectDistance * e.layout.scale,
                                              text->effect == ui::Text::Effect::Outline, r.width);
-                screenLayer_.Text(topLeft, line, size, col, r.width);
-                if (text->bold) screenLayer_.Text(topLeft + Vec2(std::max(1.0f, size / 30), 0), line, size, col, r.width);
+                if (text->bold)
+                    screenLayer_.BoldText(topLeft, line, size, col, std::max(1.0f, size / 30), r.width);
+                else
+                    screenLayer_.Text(topLeft, line, size, col, r.width);
                 top -= m.y;
             }
         }

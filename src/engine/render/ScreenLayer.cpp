@@ -304,11 +304,21 @@ void ScreenLayer::TextBacking(Vec2 topLeft, std::string_view text, float fontSiz
         offsets[i] = {static_cast<int>(std::floor(at[i].x) - std::floor(topLeft.x)),
                       static_cast<int>(std::floor(at[i].y) - std::floor(topLeft.y))};
     }
-    if (bakeOutlines && BakedOutline(topLeft, text, fontSize, color, offsets, wrapWidth)) return;
+    if (bakeCopies && BakedCopies(topLeft, text, fontSize, color, offsets, wrapWidth)) return;
     for (const Vec2& p : at) Text(p, text, fontSize, color, wrapWidth);
 }
 
-bool ScreenLayer::BakedOutline(Vec2 topLeft, std::string_view text, float fontSize, Color color,
+void ScreenLayer::BoldText(Vec2 topLeft, std::string_view text, float fontSize, Color color, float offset,
+                           float wrapWidth) {
+    if (!inFrame_ || text.empty() || color.a <= 0) return;
+    const Vec2 second = topLeft + Vec2(offset, 0);
+    const GlyphOutlines::Offsets offsets{{0, 0}, {static_cast<int>(std::floor(second.x) - std::floor(topLeft.x)), 0}};
+    if (bakeCopies && BakedCopies(topLeft, text, fontSize, color, offsets, wrapWidth)) return;
+    Text(topLeft, text, fontSize, color, wrapWidth);
+    Text(second, text, fontSize, color, wrapWidth);
+}
+
+bool ScreenLayer::BakedCopies(Vec2 topLeft, std::string_view text, float fontSize, Color color,
                                const GlyphOutlines::Offsets& offsets, float wrapWidth) {
     PrepareGlyphs(text);
     ImDrawList& s = *scratch_;

@@ -56,9 +56,12 @@ public:
     void Text(Vec2 topLeft, std::string_view text, float fontSize, Color color, float wrapWidth = 0);
     // What goes under a text drawn at the same place: copies in `color` `distance` pixels away,
     // all round it for an outline, or one down and to the right for a shadow. An outline's copies
-    // are baked once per glyph (GlyphOutlines) unless bakeOutlines is off.
+    // are baked once per glyph (GlyphOutlines) unless bakeCopies is off.
     void TextBacking(Vec2 topLeft, std::string_view text, float fontSize, Color color, float distance, bool outline,
                      float wrapWidth = 0);
+    // A text drawn twice, the second copy `offset` pixels to the right: bold from a regular
+    // font. Baked once per glyph as an outline is, unless bakeCopies is off.
+    void BoldText(Vec2 topLeft, std::string_view text, float fontSize, Color color, float offset, float wrapWidth = 0);
     Vec2 MeasureText(std::string_view text, float fontSize, float wrapWidth = 0) const;
     void PushClip(Vec2 min, Vec2 max);
     void PopClip();
@@ -74,7 +77,7 @@ public:
     int fontBuilds() const { return fontBuilds_; }  // 1, plus one per frame that met new characters
     const GlyphOutlines& outlines() const { return outlines_; }
 
-    bool bakeOutlines = true;  // off: outlines are drawn as copies every frame, to compare with
+    bool bakeCopies = true;  // off: outlines and bold texts are drawn as copies every frame, to compare with
 
 private:
     ImDrawList* Canvas() const;
@@ -83,9 +86,9 @@ private:
     // asked for that the set lacks, so the game's own words never show as "?".
     void BuildFont();
     bool InCommonSet(std::uint16_t c) const;
-    // The outline as one baked quad a glyph; false (and nothing drawn) when some glyph's is not
-    // ready this frame.
-    bool BakedOutline(Vec2 topLeft, std::string_view text, float fontSize, Color color,
+    // Copies of a text at whole-pixel `offsets` as one baked quad a glyph; false (and nothing
+    // drawn) when some glyph's is not ready this frame.
+    bool BakedCopies(Vec2 topLeft, std::string_view text, float fontSize, Color color,
                       const GlyphOutlines::Offsets& offsets, float wrapWidth);
 
     GpuCache& cache_;

@@ -26,8 +26,9 @@ int LargestDifference(const Picture& a, const Picture& b) {
 }
 
 // An outlined text drawn from baked glyph outlines looks as it does drawn as copies, for a thin
-// outline (eight copies) and a wide one (twelve), a see-through outline colour, and a text of
-// more new glyphs than a frame bakes: those frames draw copies, and the bakes catch up.
+// outline (eight copies) and a wide one (twelve), a see-through outline colour, a bold text (its
+// two fill copies baked too), and a text of more new glyphs than a frame bakes: those frames draw
+// copies, and the bakes catch up.
 TEST(GlyphOutlines, BakedOutlinesLookLikeTheCopiesTheyStandFor) {
     testing::TestDisplay display;
     std::string error;
@@ -41,9 +42,10 @@ TEST(GlyphOutlines, BakedOutlinesLookLikeTheCopiesTheyStandFor) {
         const char* text;
         float fontSize, distance;  // layout units; about 0.12 pixels each on this screen
         Color edge;
+        bool bold = false;
     } cases[] = {
         {"x3", 260, 12, Color(0.9f, 0.1f, 0.1f, 1)},
-        {"10", 330, 26, Color(0.04f, 0.05f, 0.12f, 0.9f)},
+        {"10", 330, 26, Color(0.04f, 0.05f, 0.12f, 0.9f), true},
         {"0123456789", 150, 20, Color(0.9f, 0.1f, 0.1f, 0.9f)},
     };
     for (const Case& c : cases) {
@@ -60,12 +62,13 @@ TEST(GlyphOutlines, BakedOutlinesLookLikeTheCopiesTheyStandFor) {
             text->effect = ui::Text::Effect::Outline;
             text->effectColor = c.edge;
             text->effectDistance = c.distance;
+            text->bold = c.bold;
         });
-        layer.bakeOutlines = false;
+        layer.bakeCopies = false;
         const Picture copies = testing::DrawnFrame(*window, renderer, scene);
-        layer.bakeOutlines = true;
+        layer.bakeCopies = true;
         const int before = layer.outlines().bakes();
-        const std::size_t glyphs = std::string(c.text).size();
+        const std::size_t glyphs = std::string(c.text).size() * (c.bold ? 2 : 1);  // outline, and fill when bold
         int frames = 0;
         while (layer.outlines().bakes() - before < static_cast<int>(glyphs) && frames < 10) {
             EXPECT_LE(LargestDifference(testing::DrawnFrame(*window, renderer, scene), copies), 4) << "frame " << frames;
