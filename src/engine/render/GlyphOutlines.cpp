@@ -79,7 +79,7 @@ std::optional<GlyphOutlines::Placed> GlyphOutlines::Find(const Glyph& glyph, con
 
     auto it = entries_.find(key);
     if (it == entries_.end()) {
-        asked_[key] = true;
+        asked_.insert(key);
         if (!askedBefore_.contains(key) || bakesThisFrame_ >= kBakesPerFrame) return std::nullopt;
         std::optional<Entry> baked = Bake(glyph, offsets, static_cast<float>(key.opacity) / 255, start);
         if (!baked) return std::nullopt;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/MathTypes.h"
@@ -79,7 +80,7 @@ private:
     int atlasWidth_ = 0, atlasHeight_ = 0;
     GlTexture texture_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
-    std::unordered_map<Key, bool, KeyHash> asked_, askedBefore_;  // not baked yet: this frame's and the last's
+    std::unordered_set<Key, KeyHash> asked_, askedBefore_;  // not baked yet: this frame's and the last's
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     bool full_ = false;
     int bakesThisFrame_ = 0, bakes_ = 0;

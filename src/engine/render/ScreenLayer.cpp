@@ -296,24 +296,24 @@ void ScreenLayer::TextBacking(Vec2 topLeft, std::string_view text, float fontSiz
     // Copies round a circle: more of them as the outline widens, so its rim stays smooth. The
     // font puts a text at its position rounded down to whole pixels, and so lands each copy.
     const int copies = distance <= 2 ? 8 : 12;
-    std::vector<Vec2> at(copies);
-    GlyphOutlines::Offsets offsets(copies);
+    copyAt_.resize(copies);
+    copyOffsets_.resize(copies);
     for (int i = 0; i < copies; ++i) {
         const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(copies);
-        at[i] = topLeft + Vec2(std::cos(a), std::sin(a)) * distance;
-        offsets[i] = {static_cast<int>(std::floor(at[i].x) - std::floor(topLeft.x)),
-                      static_cast<int>(std::floor(at[i].y) - std::floor(topLeft.y))};
+        copyAt_[i] = topLeft + Vec2(std::cos(a), std::sin(a)) * distance;
+        copyOffsets_[i] = {static_cast<int>(std::floor(copyAt_[i].x) - std::floor(topLeft.x)),
+                           static_cast<int>(std::floor(copyAt_[i].y) - std::floor(topLeft.y))};
     }
-    if (bakeCopies && BakedCopies(topLeft, text, fontSize, color, offsets, wrapWidth)) return;
-    for (const Vec2& p : at) Text(p, text, fontSize, color, wrapWidth);
+    if (bakeCopies && BakedCopies(topLeft, text, fontSize, color, copyOffsets_, wrapWidth)) return;
+    for (const Vec2& p : copyAt_) Text(p, text, fontSize, color, wrapWidth);
 }
 
 void ScreenLayer::BoldText(Vec2 topLeft, std::string_view text, float fontSize, Color color, float offset,
                            float wrapWidth) {
     if (!inFrame_ || text.empty() || color.a <= 0) return;
     const Vec2 second = topLeft + Vec2(offset, 0);
-    const GlyphOutlines::Offsets offsets{{0, 0}, {static_cast<int>(std::floor(second.x) - std::floor(topLeft.x)), 0}};
-    if (bakeCopies && BakedCopies(topLeft, text, fontSize, color, offsets, wrapWidth)) return;
+    copyOffsets_.assign({{0, 0}, {static_cast<int>(std::floor(second.x) - std::floor(topLeft.x)), 0}});
+    if (bakeCopies && BakedCopies(topLeft, text, fontSize, color, copyOffsets_, wrapWidth)) return;
     Text(topLeft, text, fontSize, color, wrapWidth);
     Text(second, text, fontSize, color, wrapWidth);
 }

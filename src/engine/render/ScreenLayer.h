@@ -111,6 +111,8 @@ private:
     GlyphOutlines outlines_;
     std::unique_ptr<ImDrawList> scratch_;  // lays a text out to find its glyphs' quads
     std::vector<GlyphOutlines::Placed> placed_;
+    std::vector<Vec2> copyAt_;               // an outline's copies, reused frame to frame
+    GlyphOutlines::Offsets copyOffsets_;
     GlSampler sampler_;  // clamped, no mipmaps: screen images and the font atlas
     GlVertexArray vao_;
     GlBuffer vbo_, ibo_;
