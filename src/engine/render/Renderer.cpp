@@ -285,12 +285,22 @@ void Renderer::Draw(Scene& scene) {
         if (!glyphsPrepared_) PrepareGlyphs(scene);
         screenLayer_.BuildFontIfDue();
         Collect(scene);
-        // A first camera that clears the whole screen makes a clear here one more full-screen fill.
-        if (!ClearedByFirstCamera()) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        covered_ = CoveredRows();
+        covered_.byClear = StripsLaidByClear();
+        if (covered_.byClear) {
+            // A clear of the whole window costs a software rasteriser little; the strip drawn
+            // over its rows would cost a full fill of them.
+            const Color k = strips_.front().image->color;
+            glClearColor(k.r, k.g, k.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glClearColor(0, 0, 0, 1);
+        } else if (!ClearedByFirstCamera()) {
+            // A first camera that clears the whole screen makes a clear here one more full-screen fill.
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
         static const RenderSettings kDefaults;
         const RenderSettings* settings = scene.GetSystem<RenderSettings>();
         const RenderSettings& look = settings ? *settings : kDefaults;
-        covered_ = CoveredRows();
         for (const Camera* cam : visible_.cameras)
             if (!cam->canvasOrder) DrawCamera(*cam, look, scene.time.time, width_, height_);
         stats_.cameras = static_cast<int>(visible_.cameras.size());
@@ -325,8 +335,9 @@ bool Renderer::ClearedByFirstCamera() const {
     return false;
 }
 
-Renderer::Covered Renderer::CoveredRows() const {
+Renderer::Covered Renderer::CoveredRows() {
     Covered c;
+    strips_.clear();
     const float w = static_cast<float>(width_), h = static_cast<float>(height_);
     for (const ui::Image* img : visible_.covers) {
         // Only what the screen layer surely paints at full alpha without blending: a plain
@@ -345,12 +356,35 @@ Renderer::Covered Renderer::CoveredRows() const {
         if (k[0].x != k[1].x || k[2].x != k[3].x || k[0].y != k[3].y || k[1].y != k[2].y) continue;
         if (k[0].x > 0 || k[3].x < w) continue;
         // Rows (counted up from the bottom) whose pixel centres the rectangle holds.
-        if (k[0].y <= 0) c.bottom = std::max(c.bottom, static_cast<int>(std::floor(k[1].y + 0.5f)));
-        if (k[1].y >= h) c.top = std::max(c.top, height_ - static_cast<int>(std::floor(k[0].y + 0.5f)));
+        Strip strip{img, 0, 0};
+        if (k[0].y <= 0) strip.bottom = std::clamp(static_cast<int>(std::floor(k[1].y + 0.5f)), 0, height_);
+        if (k[1].y >= h) strip.top = std::clamp(height_ - static_cast<int>(std::floor(k[0].y + 0.5f)), 0, height_);
+        if (strip.bottom == 0 && strip.top == 0) continue;
+        c.bottom = std::max(c.bottom, strip.bottom);
+        c.top = std::max(c.top, strip.top);
+        strips_.push_back(strip);
     }
     c.bottom = std::clamp(c.bottom, 0, height_);
     c.top = std::clamp(c.top, 0, height_ - c.bottom);
     return c;
+}
+
+bool Renderer::ClearsColour(const Camera& camera) const {
+    const Vec4& vp = camera.viewport;
+    const int w = static_cast<int>(vp.z * width_), h = static_cast<int>(vp.w * height_);
+    if (w <= 0 || h <= 0 || camera.clearFlags == CameraClear::DepthOnly) return false;
+    return !camera.PaintedGroundDepth(static_cast<float>(w) / static_cast<float>(h));
+}
+
+bool Renderer::StripsLaidByClear() const {
+    if (strips_.empty()) return false;
+    // A camera among the canvases draws after some of them; its rows are not the clear's.
+    for (const Camera* cam : visible_.cameras)
+        if (cam->canvasOrder || ClearsColour(*cam)) return false;
+    const Color k = strips_.front().image->color;
+    for (const Strip& s : strips_)
+        if (s.image->color.r != k.r || s.image->color.g != k.g || s.image->color.b != k.b) return false;
+    return true;
 }
 
 void Renderer::DrawCamera(const Camera& camera, const RenderSettings& settings, double time, int width, int height) {
@@ -674,13 +708,34 @@ void Renderer::DrawCanvases(const Scene& scene, const RenderSettings& settings) 
     // Canvas pixels run bottom-up; the screen layer's run top-down.
     auto flip = [h](Vec2 p) { return Vec2(p.x, h - p.y); };
     std::vector<Vec2> points;
+    // Strips the frame's clear laid: what comes before one in the draw order stays out of its
+    // rows, which it would have covered, and the strip itself is not drawn again.
+    std::vector<Strip> laid = covered_.byClear ? strips_ : std::vector<Strip>{};
+    bool clipped = false;
+    auto clipToLaid = [&] {
+        if (clipped) screenLayer_.PopClip();
+        clipped = !laid.empty();
+        if (!clipped) return;
+        int bottom = 0, top = 0;
+        for (const Strip& s : laid) {
+            bottom = std::max(bottom, s.bottom);
+            top = std::max(top, s.top);
+        }
+        screenLayer_.PushClip({0, static_cast<float>(top)}, {static_cast<float>(width_), h - static_cast<float>(bottom)});
+    };
+    clipToLaid();
     ui->ForEachElement([&](const ui::UiElement& e) {
         if (next < between.size() && e.canvas) camerasBelow(e.canvas->sortOrder);
         float alpha = e.group.alpha;
         if (alpha <= 0) return;
         const auto& c = e.corners;  // bottom-left, top-left, top-right, bottom-right
         Vec2 ex = c[3] - c[0], ey = c[1] - c[0];
-        if (ui::Image* img = e.image) {
+        ui::Image* img = e.image;
+        if (img && std::erase_if(laid, [img](const Strip& s) { return s.image == img; }) > 0) {
+            clipToLaid();
+            img = nullptr;
+        }
+        if (img) {
             Color tint = img->color;
             tint.a *= alpha;
             // The picture's area as fractions of the rectangle (smaller with preserveAspect).
@@ -812,6 +867,7 @@ void Renderer::DrawCanvases(const Scene& scene, const RenderSettings& settings) 
             }
         }
     });
+    if (clipped) screenLayer_.PopClip();
     camerasBelow(std::nullopt);
 }
 

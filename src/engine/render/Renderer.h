@@ -82,6 +82,9 @@ public:
     // images covering them (ui::Image::coversScene).
     struct Covered {
         int bottom = 0, top = 0;
+        // The strips are one colour and no camera of the frame clears colour: the frame's first
+        // clear lays them, and the screen layer leaves their fills out.
+        bool byClear = false;
     };
     Covered coveredRows() const { return covered_; }
 
@@ -110,7 +113,12 @@ private:
     bool BuildShaders();
     void Collect(const Scene& scene);
     bool ClearedByFirstCamera() const;
-    Covered CoveredRows() const;
+    // Sets strips_ to the covers that leave rows to the screen layer.
+    Covered CoveredRows();
+    // A camera whose clear paints colour (a depth-only clear, or one over a view that falls on
+    // the painted ground, leaves the colour to what was there).
+    bool ClearsColour(const Camera& camera) const;
+    bool StripsLaidByClear() const;
     void DrawCamera(const Camera& camera, const RenderSettings& settings, double time, int width, int height);
     // Picks the main program the material needs, makes it current and sets the material on it.
     // `uniformFaces`: the mesh is Mesh::HasUniformFaces (then, with no fog in view, each
@@ -195,6 +203,12 @@ private:
     Drawn DrawnKind(const Component& c);
     Stats stats_;
     Covered covered_;
+    // A cover counted in covered_, with the rows it holds at the bottom and at the top.
+    struct Strip {
+        const ui::Image* image;
+        int bottom, top;
+    };
+    std::vector<Strip> strips_;
     std::uint64_t frames_ = 0;
     int width_ = 0, height_ = 0;
 };

@@ -88,5 +88,84 @@ TEST(SceneCover, CamerasLeaveOutTheRowsAnOpaqueStripAcrossTheWindowCovers) {
     }
 }
 
+// A strip of one colour at the bottom, an image drawn before it reaching into its rows and one
+// drawn after it on top of it. When no camera paints colour, the frame's clear lays the strip;
+// the frame must look the same either way.
+TEST(SceneCover, AStripOfOneColourIsLaidByTheClearWhenNoCameraPaintsColour) {
+    testing::TestDisplay display;
+    std::string error;
+    auto window = Window::Open(WindowOptions{100, 200, "Pursuit test", false}, error);
+    if (!window) GTEST_SKIP() << "no window could be opened on " << display.kind() << ": " << error;
+    Renderer renderer(*window);
+    ASSERT_TRUE(renderer.ok()) << renderer.error();
+
+    const Color green(0, 1, 0, 1), slate(0.3f, 0.45f, 0.6f, 1), blue(0, 0, 1, 1), yellow(1, 1, 0, 1);
+    struct Case {
+        const char* what;
+        CameraClear clear;
+        Color topStrip;  // a second strip along the top; alpha 0: none
+        bool cameraAmongCanvases;
+        bool byClear;
+    } cases[] = {
+        {"a depth-only camera", CameraClear::DepthOnly, Color::Clear(), false, true},
+        {"a camera that clears colour", CameraClear::SolidColor, Color::Clear(), false, false},
+        {"a second strip of the same colour", CameraClear::DepthOnly, slate, false, true},
+        {"a second strip of another colour", CameraClear::DepthOnly, blue, false, false},
+        {"a camera among the canvases", CameraClear::DepthOnly, Color::Clear(), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene scene(1);
+        scene.Build([&] {
+            ui::UiSystem::Ensure(scene);
+            GameObject* canvas = scene.CreateObject("Canvas");
+            canvas->AddComponent<ui::RectTransform>();
+            canvas->AddComponent<ui::Canvas>();
+            auto box = [&](const char* name, Vec2 from, Vec2 to, Color colour, bool covers) {
+                GameObject* o = scene.CreateObject(name, canvas);
+                auto* rt = o->AddComponent<ui::RectTransform>();
+                rt->SetAnchors(from, to);
+                rt->sizeDelta = {0, 0};
+                auto* image = o->AddComponent<ui::Image>();
+                image->color = colour;
+                image->coversScene = covers;
+            };
+            box("Before", {0.1f, 0}, {0.4f, 0.5f}, blue, false);
+            box("Strip", {0, 0}, {1, 0.25f}, slate, true);
+            if (c.topStrip.a > 0) box("TopStrip", {0, 0.9f}, {1, 1}, c.topStrip, true);
+            box("After", {0.6f, 0.1f}, {0.9f, 0.2f}, yellow, false);
+
+            GameObject* cam = scene.CreateObject("View");
+            cam->transform().SetPosition({0, 0, -5});
+            auto* camera = cam->AddComponent<Camera>();
+            camera->clearFlags = c.clear;
+            camera->backgroundColor = Color(1, 0, 0, 1);
+            auto paint = std::make_shared<Material>("Green", MaterialKind::Unlit);
+            paint->color = green;
+            scene.CreateObject("Box")->AddComponent<MeshRenderer>(MeshBuilder::Box({40, 40, 1}), paint);
+            if (c.cameraAmongCanvases) {
+                auto* under = scene.CreateObject("Under")->AddComponent<Camera>();
+                under->canvasOrder = -100;
+                under->clearFlags = CameraClear::DepthOnly;
+                under->cullingMask = 0;
+            }
+        });
+        const Picture shot = testing::DrawnFrame(*window, renderer, scene);
+        EXPECT_EQ(renderer.coveredRows().byClear, c.byClear);
+        auto expect = [&](int x, int y, Color want, const char* where) {
+            const Color p = shot.GetPixel(x, y);
+            EXPECT_NEAR(p.r, want.r, 0.02f) << where;
+            EXPECT_NEAR(p.g, want.g, 0.02f) << where;
+            EXPECT_NEAR(p.b, want.b, 0.02f) << where;
+        };
+        expect(50, 100, green, "the camera's view");
+        expect(25, 120, blue, "the image before the strip, above it");
+        expect(25, 175, slate, "the image before the strip, in its rows");
+        expect(75, 170, yellow, "the image after the strip");
+        expect(75, 190, slate, "the strip");
+        expect(50, 5, c.topStrip.a > 0 ? c.topStrip : green, "the top rows");
+    }
+}
+
 }  // namespace
 }  // namespace engine
