@@ -306,6 +306,7 @@ void Renderer::Draw(Scene& scene) {
         stats_.cameras = static_cast<int>(visible_.cameras.size());
 
         screenLayer_.BeginFrame(width_, height_, scene.time.unscaledDeltaTime);
+        sliceBakes_.BeginFrame();
         DrawCanvases(scene, look);
         if (screenPass) screenPass(scene, screenLayer_);
         {
@@ -753,6 +754,8 @@ void Renderer::DrawCanvases(const Scene& scene, const RenderSettings& settings) 
                 screenLayer_.Fan(img->activePicture(), points, shapeUvs, tint);
             };
             const std::vector<ui::Image::Piece> pieces = img->Pieces(Vec2(whole.width, whole.height) * units);
+            if (img->type == ui::Image::Type::Sliced && ex.y == 0 && ey.x == 0 && DrawBakedSlices(*img, pieces, c, f0, fs, tint))
+                return DrawElementText(e, alpha);
             const bool wholePicture = pieces.size() == 1 && pieces[0].points.size() == 4 &&
                                       pieces[0].points[0] == Vec2(0, 0) && pieces[0].points[2] == Vec2(1, 1) &&
                                       pieces[0].uvs == pieces[0].points;
@@ -831,44 +834,80 @@ void Renderer::DrawCanvases(const Scene& scene, const RenderSettings& settings) 
                     }
             }
         }
-        if (ui::Text* text = e.text; text && !text->text.empty()) {
-            Color col = text->color;
-            col.a *= alpha;
-            float size = text->fontSize * e.layout.scale;
-            const ui::Rect r = e.screenRect;
-            int a = static_cast<int>(text->alignment);
-            float column = static_cast<float>(a % 3) * 0.5f, row = static_cast<float>(a / 3) * 0.5f;  // 0, 0.5, 1
-            // Each line is placed on its own so that centred and right-aligned texts line up;
-            // a line wider than the rectangle wraps.
-            std::string_view all = text->text;
-            std::vector<std::pair<std::string_view, Vec2>> lines;
-            float blockHeight = 0;
-            for (std::size_t start = 0; start <= all.size();) {
-                std::size_t end = std::min(all.find('\n', start), all.size());
-                std::string_view line = all.substr(start, end - start);
-                Vec2 m = screenLayer_.MeasureText(line.empty() ? std::string_view(" ") : line, size, r.width);
-                lines.push_back({line, m});
-                blockHeight += m.y;
-                start = end + 1;
-            }
-            float top = r.y + r.height - (r.height - blockHeight) * row;  // from the bottom
-            for (const auto& [line, m] : lines) {
-                Vec2 topLeft = flip({r.x + (r.width - m.x) * column, top});
-                if (text->effect != ui::Text::Effect::None)
-                    screenLayer_.TextBacking(topLeft, line, size, Color(text->effectColor.r, text->effectColor.g,
-                                             text->effectColor.b, text->effectColor.a * alpha),
-                                             text->effectDistance * e.layout.scale,
-                                             text->effect == ui::Text::Effect::Outline, r.width);
-                if (text->bold)
-                    screenLayer_.BoldText(topLeft, line, size, col, std::max(1.0f, size / 30), r.width);
-                else
-                    screenLayer_.Text(topLeft, line, size, col, r.width);
-                top -= m.y;
-            }
-        }
+        DrawElementText(e, alpha);
     });
     if (clipped) screenLayer_.PopClip();
     camerasBelow(std::nullopt);
+}
+
+void Renderer::DrawElementText(const ui::UiElement& e, float alpha) {
+    const float h = static_cast<float>(height_);
+    auto flip = [h](Vec2 p) { return Vec2(p.x, h - p.y); };
+    if (ui::Text* text = e.text; text && !text->text.empty()) {
+        Color col = text->color;
+        col.a *= alpha;
+        float size = text->fontSize * e.layout.scale;
+        const ui::Rect r = e.screenRect;
+        int a = static_cast<int>(text->alignment);
+        float column = static_cast<float>(a % 3) * 0.5f, row = static_cast<float>(a / 3) * 0.5f;  // 0, 0.5, 1
+        // Each line is placed on its own so that centred and right-aligned texts line up;
+        // a line wider than the rectangle wraps.
+        std::string_view all = text->text;
+        std::vector<std::pair<std::string_view, Vec2>> lines;
+        float blockHeight = 0;
+        for (std::size_t start = 0; start <= all.size();) {
+            std::size_t end = std::min(all.find('\n', start), all.size());
+            std::string_view line = all.substr(start, end - start);
+            Vec2 m = screenLayer_.MeasureText(line.empty() ? std::string_view(" ") : line, size, r.width);
+            lines.push_back({line, m});
+            blockHeight += m.y;
+            start = end + 1;
+        }
+        float top = r.y + r.height - (r.height - blockHeight) * row;  // from the bottom
+        for (const auto& [line, m] : lines) {
+            Vec2 topLeft = flip({r.x + (r.width - m.x) * column, top});
+            if (text->effect != ui::Text::Effect::None)
+                screenLayer_.TextBacking(topLeft, line, size, Color(text->effectColor.r, text->effectColor.g,
+                                         text->effectColor.b, text->effectColor.a * alpha),
+                                         text->effectDistance * e.layout.scale,
+                                         text->effect == ui::Text::Effect::Outline, r.width);
+            if (text->bold)
+                screenLayer_.BoldText(topLeft, line, size, col, std::max(1.0f, size / 30), r.width);
+            else
+                screenLayer_.Text(topLeft, line, size, col, r.width);
+            top -= m.y;
+        }
+    }
+}
+
+bool Renderer::DrawBakedSlices(const ui::Image& image, const std::vector<ui::Image::Piece>& pieces,
+                               const std::array<Vec2, 4>& corners, Vec2 f0, Vec2 fs, Color tint) {
+    const float h = static_cast<float>(height_);
+    const Vec2 ex = corners[3] - corners[0], ey = corners[1] - corners[0];
+    auto screen = [&](Vec2 f) {
+        const Vec2 p = corners[0] + ex * (f0.x + f.x * fs.x) + ey * (f0.y + f.y * fs.y);
+        return Vec2(p.x, h - p.y);
+    };
+    sliceScratch_.clear();
+    for (const ui::Image::Piece& piece : pieces) {
+        if (piece.points.size() != 4 || piece.uvs.size() != 4) return false;
+        // Corners 0 and 2 are opposite; the image is upright, so each piece is a rectangle.
+        const Vec2 a = screen(piece.points[0]), b = screen(piece.points[2]);
+        const Vec2 ua = piece.uvs[0], ub = piece.uvs[2];
+        SliceBakes::Slice s;
+        s.min = glm::min(a, b);
+        s.max = glm::max(a, b);
+        s.uvMin = Vec2(a.x <= b.x ? ua.x : ub.x, a.y <= b.y ? ua.y : ub.y);
+        s.uvMax = Vec2(a.x <= b.x ? ub.x : ua.x, a.y <= b.y ? ub.y : ua.y);
+        sliceScratch_.push_back(s);
+    }
+    const SliceBakes::Baked* baked = sliceBakes_.Get(image.activePicture(), sliceScratch_);
+    if (!baked) return false;
+    const Vec2 lo = baked->min, hi = baked->max;
+    static const std::vector<Vec2> kUvs = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+    screenLayer_.Fan(baked->picture, {lo, {lo.x, hi.y}, hi, {hi.x, lo.y}}, kUvs, tint);
+    ++stats_.bakedSlices;
+    return true;
 }
 
 const Renderer::ClearCellsEntry* Renderer::ClearCells(const PicturePtr& picture) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,6 +14,8 @@
 #include "engine/render/GpuCache.h"
 #include "engine/render/ScreenLayer.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/SliceBakes.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 
@@ -28,6 +31,7 @@ class Material;
 class RenderSettings;
 namespace ui {
 class Image;
+struct UiElement;
 }
 
 // Draws a Scene into its Window with OpenGL 3.3. The windowed loop calls, each frame:
@@ -76,6 +80,7 @@ public:
         int particles = 0;
         int trails = 0;
         int ringBands = 0;  // screen images drawn as the band round their clear middle
+        int bakedSlices = 0;  // sliced screen images drawn as one baked quad (SliceBakes)
     };
     const Stats& lastFrame() const { return stats_; }
     // Rows at the bottom and the top of the window that this frame's cameras left to the
@@ -119,6 +124,10 @@ private:
     // the painted ground, leaves the colour to what was there).
     bool ClearsColour(const Camera& camera) const;
     bool StripsLaidByClear() const;
+    // A sliced image as its one baked quad, once SliceBakes has it; false: draw the pieces.
+    bool DrawBakedSlices(const ui::Image& image, const std::vector<ui::Image::Piece>& pieces,
+                         const std::array<Vec2, 4>& corners, Vec2 f0, Vec2 fs, Color tint);
+    void DrawElementText(const ui::UiElement& e, float alpha);
     void DrawCamera(const Camera& camera, const RenderSettings& settings, double time, int width, int height);
     // Picks the main program the material needs, makes it current and sets the material on it.
     // `uniformFaces`: the mesh is Mesh::HasUniformFaces (then, with no fog in view, each
@@ -209,6 +218,8 @@ private:
         int bottom, top;
     };
     std::vector<Strip> strips_;
+    SliceBakes sliceBakes_;
+    std::vector<SliceBakes::Slice> sliceScratch_;
     std::uint64_t frames_ = 0;
     int width_ = 0, height_ = 0;
 };
