@@ -21,8 +21,8 @@ void SliceBakes::BeginFrame() {
     ++frame_;
     bakesLastFrame_ = bakes_;
     bakes_ = 0;
-    // Kept for one frame unasked, so that a screen shown every other frame (never) thrashes;
-    // older ones go, and with them their textures at the cache's next sweep.
+    // A bake that the last frame did not ask for goes, and its texture with it at the cache's
+    // next sweep: what a screen no longer shows holds no memory.
     std::erase_if(entries_, [this](const Entry& e) { return e.lastAsked + 1 < frame_ || e.source.expired(); });
 }
 
