@@ -50,24 +50,20 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    // 4x multisampling smooths the low-poly edges; a driver that cannot give it gets a plain
-    // context rather than no window. A software rasteriser gets a plain one too: there four
-    // samples a pixel cost about four times the frame's CPU.
-    for (int samples : {4, 0}) {
+    auto create = [&](int samples, Uint32 shown, SDL_Window*& window, SDL_GLContext& context) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        if (w->context_) {
-            SDL_GL_DeleteContext(w->context_);
-            w->context_ = nullptr;
-        }
-        if (w->window_) SDL_DestroyWindow(w->window_);
-        w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      options.width, options.height, flags);
-        if (!w->window_) continue;
-        w->context_ = SDL_GL_CreateContext(w->window_);
-        if (w->context_ && (samples == 0 || !IsSoftwareRenderer())) break;
-    }
+        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                  options.height, flags | shown);
+        context = window ? SDL_GL_CreateContext(window) : nullptr;
+    };
+    // A plain context first, in a hidden window: it tells what driver this is. A software
+    // rasteriser keeps it, since there four samples a pixel cost about four times the frame's
+    // CPU, and asking for them doubles its start-up. Any other driver gets a new window with 4x
+    // multisampling, which smooths the low-poly edges, or keeps the plain one if it cannot.
+    SDL_GLContext context = nullptr;
+    create(0, SDL_WINDOW_HIDDEN, w->window_, context);
+    w->context_ = context;
     if (!w->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -76,6 +72,21 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
         return nullptr;
     }
+    if (!IsSoftwareRenderer()) {
+        SDL_Window* smooth = nullptr;
+        SDL_GLContext smoothContext = nullptr;
+        create(4, options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN, smooth, smoothContext);
+        if (smoothContext) {
+            SDL_GL_DeleteContext(w->context_);
+            SDL_DestroyWindow(w->window_);
+            w->window_ = smooth;
+            w->context_ = smoothContext;
+        } else {
+            if (smooth) SDL_DestroyWindow(smooth);
+            SDL_GL_MakeCurrent(w->window_, w->context_);
+        }
+    }
+    if (!options.hidden) SDL_ShowWindow(w->window_);
     if (epoxy_gl_version() < 33) {
         error = "the OpenGL driver offers less than version 3.3";
         return nullptr;

@@ -11,7 +11,8 @@ namespace {
 
 // Pictures go up with a full chain of box-filtered levels and trilinear, repeating filtering,
 // so a ground texture seen far away or at a slant blends instead of shimmering; the window
-// asks for multisampling and still opens where the driver cannot give it.
+// asks for multisampling and still opens where the driver cannot give it, and a software
+// rasteriser keeps the plain window it was first given.
 TEST(GpuCache, UploadsPicturesWithEveryMipLevelAndRepeatingTrilinearFiltering) {
     testing::TestDisplay display;
     std::string error;
@@ -20,6 +21,9 @@ TEST(GpuCache, UploadsPicturesWithEveryMipLevelAndRepeatingTrilinearFiltering) {
     GLint samples = -1;
     glGetIntegerv(GL_SAMPLES, &samples);
     EXPECT_TRUE(samples == 0 || samples >= 4) << samples;
+    if (IsSoftwareRenderer()) {
+        EXPECT_EQ(samples, 0);
+    }
 
     GpuCache cache;
     // Not square and not a power of two: the chain runs until both sides are 1.
