@@ -227,6 +227,7 @@ Renderer::Drawn Renderer::DrawnKind(const Component& c) {
                      : dynamic_cast<const Camera*>(p)         ? Drawn::Camera
                      : dynamic_cast<const Light*>(p)          ? Drawn::Light
                      : dynamic_cast<const ui::Image*>(p)      ? Drawn::Image
+                     : dynamic_cast<const ui::Text*>(p)       ? Drawn::Text
                                                               : Drawn::Nothing;
     }
     return it->second;
@@ -238,6 +239,7 @@ void Renderer::Collect(const Scene& scene) {
     visible_.particleSystems.clear();
     visible_.trails.clear();
     visible_.covers.clear();
+    visible_.texts.clear();
     visible_.light = nullptr;
     std::vector<GameObject*> stack;
     auto roots = scene.Roots();
@@ -260,6 +262,7 @@ void Renderer::Collect(const Scene& scene) {
                 case Drawn::Image:
                     if (static_cast<const ui::Image*>(p)->coversScene) visible_.covers.push_back(static_cast<ui::Image*>(p));
                     break;
+                case Drawn::Text: visible_.texts.push_back(static_cast<const ui::Text*>(p)); break;
                 case Drawn::Nothing: break;
             }
         }
@@ -280,11 +283,13 @@ void Renderer::Draw(Scene& scene) {
     glClearColor(0, 0, 0, 1);
 
     if (ok_) {
-        // The font atlas first, while the frame's textures are not yet uploaded: its build
-        // briefly holds the whole font file.
-        if (!glyphsPrepared_) PrepareGlyphs(scene);
-        screenLayer_.BuildFontIfDue();
         Collect(scene);
+        // The font atlas first, while the frame's textures are not yet uploaded: its build
+        // briefly holds the whole font file. A text shown this frame with characters the atlas
+        // lacks (the language was switched) gets them before it is drawn.
+        if (!glyphsPrepared_) PrepareGlyphs(scene);
+        for (const ui::Text* text : visible_.texts) screenLayer_.PrepareGlyphs(text->text);
+        screenLayer_.BuildFontIfDue();
         covered_ = CoveredRows();
         covered_.byClear = StripsLaidByClear();
         if (covered_.byClear) {

@@ -31,6 +31,7 @@ class Material;
 class RenderSettings;
 namespace ui {
 class Image;
+class Text;
 struct UiElement;
 }
 
@@ -100,6 +101,7 @@ private:
         std::vector<ParticleSystem*> particleSystems;
         std::vector<TrailRenderer*> trails;
         std::vector<const ui::Image*> covers;
+        std::vector<const ui::Text*> texts;
         Light* light = nullptr;
     };
     struct MainProgram {
@@ -207,7 +209,7 @@ private:
     Visible visible_;
     // What each class of component is to the renderer, found once per class: the frame's walk
     // meets every component of the scene, and a failed dynamic_cast compares type names.
-    enum class Drawn : std::uint8_t { Nothing, Mesh, Particles, Trail, Camera, Light, Image };
+    enum class Drawn : std::uint8_t { Nothing, Mesh, Particles, Trail, Camera, Light, Image, Text };
     std::unordered_map<const std::type_info*, Drawn> drawnKinds_;  // by identity: hashing a name costs more
     Drawn DrawnKind(const Component& c);
     Stats stats_;

@@ -133,7 +133,8 @@ void ScreenLayer::BuildFont() {
     ImVector<ImWchar> ranges;  // read by the atlas build further down
     if (access(kFontPath, R_OK) == 0) {
         ImFontGlyphRangesBuilder builder;
-        builder.AddRanges(io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
+        builder.AddRanges(commonSetAsked_ ? io.Fonts->GetGlyphRangesChineseSimplifiedCommon()
+                                          : io.Fonts->GetGlyphRangesDefault());
         for (std::uint16_t c : extraGlyphs_) builder.AddChar(static_cast<ImWchar>(c));
         builder.BuildRanges(&ranges);
         ImFontConfig cfg;
@@ -180,9 +181,16 @@ void ScreenLayer::PrepareGlyphs(std::string_view text) {
         // ASCII is always baked; the atlas holds 16-bit codes.
         if (c < 0x80 || c >= 0xFFFD) continue;
         const auto glyph = static_cast<std::uint16_t>(c);
-        const bool baked = font_ ? font_->FindGlyphNoFallback(static_cast<ImWchar>(glyph)) != nullptr : InCommonSet(glyph);
-        if (baked || !askedGlyphs_.insert(glyph).second) continue;
+        if (font_ && font_->FindGlyphNoFallback(static_cast<ImWchar>(glyph))) continue;
         // Asked for once: a character the font file lacks costs one rebuild, not one a frame.
+        if (!askedGlyphs_.insert(glyph).second) continue;
+        if (InCommonSet(glyph)) {
+            // The whole set at once: a player reading Chinese meets new characters on every
+            // screen. Once it is in, a character of it still missing is one the font lacks.
+            fontRebuildDue_ = fontRebuildDue_ || !commonSetAsked_;
+            commonSetAsked_ = true;
+            continue;
+        }
         extraGlyphs_.push_back(glyph);
         fontRebuildDue_ = true;
     }

@@ -82,8 +82,9 @@ public:
 private:
     ImDrawList* Canvas() const;
     ImDrawList* Foreground() const;
-    // (Re)builds the atlas: the common simplified-Chinese set plus every character a text has
-    // asked for that the set lacks, so the game's own words never show as "?".
+    // (Re)builds the atlas: Latin, the common simplified-Chinese set once a text has asked for
+    // one of its characters (some 2,500 glyphs, most of a first frame's cost to bake), and every
+    // character a text has asked for that the set lacks, so the game's own words never show as "?".
     void BuildFont();
     bool InCommonSet(std::uint16_t c) const;
     // Copies of a text at whole-pixel `offsets` as one baked quad a glyph; false (and nothing
@@ -96,6 +97,7 @@ private:
     ImFont* font_ = nullptr;
     bool chineseFont_ = false;
     bool fontRebuildDue_ = false;
+    bool commonSetAsked_ = false;
     int fontBuilds_ = 0;
     std::vector<std::uint16_t> extraGlyphs_;
     std::set<std::uint16_t> askedGlyphs_;

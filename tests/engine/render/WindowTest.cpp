@@ -109,10 +109,12 @@ TEST(RenderWindow, DrawsDemoSceneToPng) {
 namespace engine {
 namespace {
 
-// The atlas bakes the common simplified-Chinese set. The screens' texts of the first frame,
-// hidden ones too, add the characters they need before anything is drawn ("枚" here); a text
-// drawn later with a character outside the set (as "频" of "视频" is) gets it baked on the next
-// frame, and a character the font file lacks costs a single rebuild, however often it is drawn.
+// The screens' texts of the first frame, hidden ones too, add the characters they need before
+// anything is drawn ("枚" here); the common simplified-Chinese set waits for a text that asks for
+// one of its characters, and then comes whole. A text switched to Chinese gets its characters
+// before the frame that shows it is drawn (the set for "看视", and "频", which the set lacks); a
+// text drawn straight on the screen layer gets its own on the next frame, and a character the
+// font file lacks costs a single rebuild, however often it is drawn.
 TEST(RenderWindow, BakesCharactersOutsideTheCommonSetOnFirstUse) {
     testing::TestDisplay display;
     std::string error;
@@ -124,10 +126,11 @@ TEST(RenderWindow, BakesCharactersOutsideTheCommonSetOnFirstUse) {
     ScreenLayer& layer = renderer.screenLayer();
     if (!layer.hasChineseFont()) GTEST_SKIP() << "the Chinese font is not installed";
 
-    constexpr std::uint32_t kVideo = 0x9891, kPiece = 0x679A, kPrivateUse = 0xE000;
+    constexpr std::uint32_t kSee = 0x89C6, kVideo = 0x9891, kPiece = 0x679A, kPrivateUse = 0xE000, kCircle = 0x2460;
 
     Scene scene(1);
     ui::UiSystem::Ensure(scene);
+    ui::Text* title = nullptr;
     scene.Build([&] {
         GameObject* canvas = scene.CreateObject("Canvas");
         canvas->AddComponent<ui::RectTransform>();
@@ -138,30 +141,35 @@ TEST(RenderWindow, BakesCharactersOutsideTheCommonSetOnFirstUse) {
         GameObject* label = scene.CreateObject("CoinsTxt", panel);
         label->AddComponent<ui::RectTransform>();
         label->AddComponent<ui::Text>("5 \xE6\x9E\x9A");
+        GameObject* shown = scene.CreateObject("TitleTxt", canvas);
+        shown->AddComponent<ui::RectTransform>();
+        title = shown->AddComponent<ui::Text>("Watch a video");
     });
-    ASSERT_TRUE(window->PumpEvents(scene));
-    scene.RunFrame(1.0f / 60);
-    renderer.Draw(scene);
-    window->Present();
-    scene.EndFrame();
-    EXPECT_TRUE(layer.HasGlyph(0x89C6));  // 视, in the common set
-    EXPECT_TRUE(layer.HasGlyph(kPiece)) << "baked for a hidden text before the first frame was drawn";
-    EXPECT_FALSE(layer.HasGlyph(kVideo));
-    EXPECT_EQ(layer.fontBuilds(), 1) << "one build for the first frame";
-
-    renderer.screenPass = [](Scene&, ScreenLayer& l) {
-        l.Text({0, 0}, "\xE7\x9C\x8B\xE8\xA7\x86\xE9\xA2\x91 \xEE\x80\x80 \xC3", 20, Color::White());
-    };
-    for (int i = 0; i < 5; ++i) {
+    auto frame = [&] {
         ASSERT_TRUE(window->PumpEvents(scene));
         scene.RunFrame(1.0f / 60);
         renderer.Draw(scene);
         window->Present();
         scene.EndFrame();
-    }
+    };
+    frame();
+    EXPECT_TRUE(layer.HasGlyph(kPiece)) << "baked for a hidden text before the first frame was drawn";
+    EXPECT_FALSE(layer.HasGlyph(kSee)) << "no text asked for the common set";
+    EXPECT_EQ(layer.fontBuilds(), 1) << "one build for the first frame";
+
+    title->text = "\xE7\x9C\x8B\xE8\xA7\x86\xE9\xA2\x91";  // 看视频
+    frame();
+    EXPECT_TRUE(layer.HasGlyph(kSee));
     EXPECT_TRUE(layer.HasGlyph(kVideo));
+    EXPECT_EQ(layer.fontBuilds(), 2) << "rebuilt before the frame that shows the text";
+
+    renderer.screenPass = [](Scene&, ScreenLayer& l) {
+        l.Text({0, 0}, "\xE2\x91\xA0 \xEE\x80\x80 \xC3", 20, Color::White());  // ①, a private-use code, a broken byte
+    };
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_TRUE(layer.HasGlyph(kCircle));
     EXPECT_FALSE(layer.HasGlyph(kPrivateUse));
-    EXPECT_EQ(layer.fontBuilds(), 2);
+    EXPECT_EQ(layer.fontBuilds(), 3);
 }
 
 }  // namespace
