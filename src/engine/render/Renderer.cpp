@@ -910,7 +910,7 @@ bool Renderer::DrawBakedSlices(const ui::Image& image, const std::vector<ui::Ima
     if (!baked) return false;
     const Vec2 lo = baked->min, hi = baked->max;
     static const std::vector<Vec2> kUvs = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
-    screenLayer_.Fan(baked->picture, {lo, {lo.x, hi.y}, hi, {hi.x, lo.y}}, kUvs, tint);
+    screenLayer_.Fan(baked->picture, {lo, {lo.x, hi.y}, hi, {hi.x, lo.y}}, kUvs, tint, true);
     ++stats_.bakedSlices;
     return true;
 }

@@ -108,6 +108,11 @@ bool ScreenLayer::Init(std::string& error) {
     glSamplerParameteri(sampler_.get(), GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(sampler_.get(), GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(sampler_.get(), GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    exactSampler_ = GlSampler::Create();
+    glSamplerParameteri(exactSampler_.get(), GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(exactSampler_.get(), GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(exactSampler_.get(), GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(exactSampler_.get(), GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
     vao_ = GlVertexArray::Create();
     vbo_ = GlBuffer::Create();
@@ -256,12 +261,14 @@ void ScreenLayer::FilledImage(const PicturePtr& picture, Vec2 min, Vec2 max, Col
     }
 }
 
-void ScreenLayer::Fan(const PicturePtr& picture, const std::vector<Vec2>& points, const std::vector<Vec2>& uvs, Color tint) {
+void ScreenLayer::Fan(const PicturePtr& picture, const std::vector<Vec2>& points, const std::vector<Vec2>& uvs, Color tint,
+                      bool texelExact) {
     if (!inFrame_ || tint.a <= 0 || points.size() < 3 || uvs.size() != points.size()) return;
     ImDrawList* dl = Canvas();
     // Without a picture, a plain fill through the untextured program; an opaque one also skips
     // the blending, which costs a software rasteriser a read of every pixel under it.
     const GLuint tex = picture ? cache_.Texture(picture) : tint.a >= 1 ? opaqueMarker_.get() : plainMarker_.get();
+    if (picture && texelExact) exactTextures_.insert(tex);
     dl->PushTextureID(ToTextureId(tex));
     const int n = static_cast<int>(points.size());
     dl->PrimReserve((n - 2) * 3, n);
@@ -386,6 +393,8 @@ void ScreenLayer::DrawLabel(const OverlayLabel::Rect& rect, std::string_view tex
 void ScreenLayer::EndFrame() {
     if (!inFrame_) return;
     inFrame_ = false;
+    std::unordered_set<GLuint> exact;  // this frame's only: a texture's name may come back for another
+    exact.swap(exactTextures_);
     ImGui::Render();
     ImDrawData* data = ImGui::GetDrawData();
     if (!data || data->CmdListsCount == 0 || width_ <= 0 || height_ <= 0) return;
@@ -406,7 +415,7 @@ void ScreenLayer::EndFrame() {
     glUseProgram(program_.id());
     glUniformMatrix4fv(uProjection_, 1, GL_FALSE, projection);
     glUniform1i(uTexture_, 0);
-    bool plain = false, blending = true;
+    bool plain = false, blending = true, nearest = false;
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, sampler_.get());
     glBindVertexArray(vao_.get());
@@ -438,7 +447,13 @@ void ScreenLayer::EndFrame() {
                 else
                     glDisable(GL_BLEND);
             }
-            if (!plain) glBindTexture(GL_TEXTURE_2D, texture);
+            if (!plain) {
+                glBindTexture(GL_TEXTURE_2D, texture);
+                if (exact.contains(texture) != nearest) {
+                    nearest = !nearest;
+                    glBindSampler(0, nearest ? exactSampler_.get() : sampler_.get());
+                }
+            }
             glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
                                      sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
                                      reinterpret_cast<void*>(cmd.IdxOffset * sizeof(ImDrawIdx)),

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/MathTypes.h"
@@ -49,8 +50,10 @@ public:
     // A picture filled only up to `amount` (0..1) from the left (or bottom when vertical).
     void FilledImage(const PicturePtr& picture, Vec2 min, Vec2 max, Color tint, float amount, bool vertical);
     // A convex fan (triangles p0, pi, pi+1) of a picture, or of plain colour without one;
-    // `uvs` one per point.
-    void Fan(const PicturePtr& picture, const std::vector<Vec2>& points, const std::vector<Vec2>& uvs, Color tint);
+    // `uvs` one per point. `texelExact`: the picture's texels land one to a pixel, centre on
+    // centre, so it is read without filtering (the same texels, at less cost).
+    void Fan(const PicturePtr& picture, const std::vector<Vec2>& points, const std::vector<Vec2>& uvs, Color tint,
+             bool texelExact = false);
     // A quad (corners in order round it) whose colours blend between its corners; no texture.
     void ShadedQuad(const Vec2 (&corners)[4], const Color (&colours)[4]);
     void Text(Vec2 topLeft, std::string_view text, float fontSize, Color color, float wrapWidth = 0);
@@ -116,6 +119,8 @@ private:
     std::vector<Vec2> copyAt_;               // an outline's copies, reused frame to frame
     GlyphOutlines::Offsets copyOffsets_;
     GlSampler sampler_;  // clamped, no mipmaps: screen images and the font atlas
+    GlSampler exactSampler_;  // nearest, for the textures drawn texel to pixel this frame
+    std::unordered_set<GLuint> exactTextures_;
     GlVertexArray vao_;
     GlBuffer vbo_, ibo_;
 };
