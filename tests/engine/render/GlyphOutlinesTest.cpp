@@ -14,17 +14,6 @@
 namespace engine {
 namespace {
 
-// The largest difference of any channel between two pictures of one size, in steps of 1/255.
-int LargestDifference(const Picture& a, const Picture& b) {
-    int most = 0;
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x) {
-            const Color p = a.GetPixel(x, y), q = b.GetPixel(x, y);
-            for (float d : {p.r - q.r, p.g - q.g, p.b - q.b}) most = std::max(most, static_cast<int>(std::lround(std::abs(d) * 255)));
-        }
-    return most;
-}
-
 // An outlined text drawn from baked glyph outlines looks as it does drawn as copies, for a thin
 // outline (eight copies) and a wide one (twelve), a see-through outline colour, a bold text (its
 // two fill copies baked too), and a text of more new glyphs than a frame bakes: those frames draw
@@ -71,13 +60,13 @@ TEST(GlyphOutlines, BakedOutlinesLookLikeTheCopiesTheyStandFor) {
         const std::size_t glyphs = std::string(c.text).size() * (c.bold ? 2 : 1);  // outline, and fill when bold
         int frames = 0;
         while (layer.outlines().bakes() - before < static_cast<int>(glyphs) && frames < 10) {
-            EXPECT_LE(LargestDifference(testing::DrawnFrame(*window, renderer, scene), copies), 4) << "frame " << frames;
+            EXPECT_LE(testing::LargestDifference(testing::DrawnFrame(*window, renderer, scene), copies), 4) << "frame " << frames;
             ++frames;
         }
         // Asked for first, then baked up to four a frame.
         EXPECT_EQ(frames, 1 + static_cast<int>((glyphs + GlyphOutlines::kBakesPerFrame - 1) / GlyphOutlines::kBakesPerFrame));
         const Picture baked = testing::DrawnFrame(*window, renderer, scene);
-        EXPECT_LE(LargestDifference(baked, copies), 4);
+        EXPECT_LE(testing::LargestDifference(baked, copies), 4);
         EXPECT_EQ(layer.outlines().bakes() - before, static_cast<int>(glyphs)) << "a baked outline is drawn again, not baked again";
     }
 }

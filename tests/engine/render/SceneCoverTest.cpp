@@ -19,6 +19,18 @@
 namespace engine {
 namespace {
 
+// Inside scene.Build: a camera whose whole view is a green box, clearing as told (to red).
+void ViewOfAGreenBox(Scene& scene, CameraClear clear) {
+    GameObject* cam = scene.CreateObject("View");
+    cam->transform().SetPosition({0, 0, -5});
+    auto* camera = cam->AddComponent<Camera>();
+    camera->clearFlags = clear;
+    camera->backgroundColor = Color(1, 0, 0, 1);
+    auto paint = std::make_shared<Material>("Green", MaterialKind::Unlit);
+    paint->color = Color(0, 1, 0, 1);
+    scene.CreateObject("Box")->AddComponent<MeshRenderer>(MeshBuilder::Box({40, 40, 1}), paint);
+}
+
 // A camera filling a 100 x 200 window with a green box, and an image marked as covering the
 // scene: the rows the camera leaves to it, and what the frame shows at the bottom, the middle
 // and the top.
@@ -30,7 +42,7 @@ TEST(SceneCover, CamerasLeaveOutTheRowsAnOpaqueStripAcrossTheWindowCovers) {
     Renderer renderer(*window);
     ASSERT_TRUE(renderer.ok()) << renderer.error();
 
-    const Color green(0, 1, 0, 1), grey(0.5f, 0.5f, 0.5f, 1);
+    const Color grey(0.5f, 0.5f, 0.5f, 1);
     struct Case {
         const char* what;
         Vec2 anchorMin, anchorMax;
@@ -53,10 +65,7 @@ TEST(SceneCover, CamerasLeaveOutTheRowsAnOpaqueStripAcrossTheWindowCovers) {
         SCOPED_TRACE(c.what);
         Scene scene(1);
         scene.Build([&] {
-            ui::UiSystem::Ensure(scene);
-            GameObject* canvas = scene.CreateObject("Canvas");
-            canvas->AddComponent<ui::RectTransform>();
-            canvas->AddComponent<ui::Canvas>();
+            GameObject* canvas = testing::EmptyCanvas(scene);
             GameObject* strip = scene.CreateObject("Strip", c.onCanvas ? canvas : nullptr);
             auto* rt = strip->AddComponent<ui::RectTransform>();
             rt->SetAnchors(c.anchorMin, c.anchorMax);
@@ -67,14 +76,7 @@ TEST(SceneCover, CamerasLeaveOutTheRowsAnOpaqueStripAcrossTheWindowCovers) {
             if (c.picture) image->picture = TextureBuilder::SoftDot(8);
             image->coversScene = c.marked;
 
-            GameObject* cam = scene.CreateObject("View");
-            cam->transform().SetPosition({0, 0, -5});
-            auto* camera = cam->AddComponent<Camera>();
-            camera->clearFlags = CameraClear::SolidColor;
-            camera->backgroundColor = Color(1, 0, 0, 1);
-            auto paint = std::make_shared<Material>("Green", MaterialKind::Unlit);
-            paint->color = green;
-            scene.CreateObject("Box")->AddComponent<MeshRenderer>(MeshBuilder::Box({40, 40, 1}), paint);
+            ViewOfAGreenBox(scene, CameraClear::SolidColor);
         });
         const Picture shot = testing::DrawnFrame(*window, renderer, scene);
         EXPECT_EQ(renderer.coveredRows().bottom, c.bottom);
@@ -117,10 +119,7 @@ TEST(SceneCover, AStripOfOneColourIsLaidByTheClearWhenNoCameraPaintsColour) {
         SCOPED_TRACE(c.what);
         Scene scene(1);
         scene.Build([&] {
-            ui::UiSystem::Ensure(scene);
-            GameObject* canvas = scene.CreateObject("Canvas");
-            canvas->AddComponent<ui::RectTransform>();
-            canvas->AddComponent<ui::Canvas>();
+            GameObject* canvas = testing::EmptyCanvas(scene);
             auto box = [&](const char* name, Vec2 from, Vec2 to, Color colour, bool covers) {
                 GameObject* o = scene.CreateObject(name, canvas);
                 auto* rt = o->AddComponent<ui::RectTransform>();
@@ -135,14 +134,7 @@ TEST(SceneCover, AStripOfOneColourIsLaidByTheClearWhenNoCameraPaintsColour) {
             if (c.topStrip.a > 0) box("TopStrip", {0, 0.9f}, {1, 1}, c.topStrip, true);
             box("After", {0.6f, 0.1f}, {0.9f, 0.2f}, yellow, false);
 
-            GameObject* cam = scene.CreateObject("View");
-            cam->transform().SetPosition({0, 0, -5});
-            auto* camera = cam->AddComponent<Camera>();
-            camera->clearFlags = c.clear;
-            camera->backgroundColor = Color(1, 0, 0, 1);
-            auto paint = std::make_shared<Material>("Green", MaterialKind::Unlit);
-            paint->color = green;
-            scene.CreateObject("Box")->AddComponent<MeshRenderer>(MeshBuilder::Box({40, 40, 1}), paint);
+            ViewOfAGreenBox(scene, c.clear);
             if (c.cameraAmongCanvases) {
                 auto* under = scene.CreateObject("Under")->AddComponent<Camera>();
                 under->canvasOrder = -100;

@@ -15,16 +15,6 @@
 namespace engine {
 namespace {
 
-int LargestDifference(const Picture& a, const Picture& b) {
-    int most = 0;
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x) {
-            const Color p = a.GetPixel(x, y), q = b.GetPixel(x, y);
-            for (float d : {p.r - q.r, p.g - q.g, p.b - q.b}) most = std::max(most, static_cast<int>(std::lround(std::abs(d) * 255)));
-        }
-    return most;
-}
-
 // A 32 x 32 rounded rectangle, corners of radius 10, with a darker rim so that a slice read
 // from the wrong place shows, and its top rows lighter than the rest, so that one read upside
 // down shows too.
@@ -97,7 +87,7 @@ TEST(SliceBakes, ABakedSlicedImageLooksAsItsSlices) {
                 EXPECT_EQ(baked, c.moving ? 0 : std::min(c.count, SliceBakes::kBakesPerFrame));
             }
             if (!c.moving) {
-                EXPECT_LE(LargestDifference(shot, slices), 3) << "frame " << frame;
+                EXPECT_LE(testing::LargestDifference(shot, slices), 3) << "frame " << frame;
             }
         }
         EXPECT_EQ(baked, c.moving ? 0 : c.count);
