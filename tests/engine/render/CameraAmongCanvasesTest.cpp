@@ -2,12 +2,12 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawingTest.h"  // tests/engine/render
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/DrawnFrame.h"   // tests/engine/render
-#include "engine/render/TestDisplay.h"  // tests/engine/render
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -53,15 +53,12 @@ Layers BuildLayers(Scene& scene) {
     return l;
 }
 
+using CameraAmongCanvases = testing::DrawingTest<200, 200>;
+
 // The camera drawn between the two canvases covers the backdrop and is covered by the front; a
 // camera without a place among the canvases is drawn under all of them.
-TEST(CameraAmongCanvases, DrawsBetweenTheCanvasesBelowAndAboveItsOrder) {
-    testing::TestDisplay display;
-    std::string error;
-    auto window = Window::Open(WindowOptions{200, 200, "Pursuit test", false}, error);
-    if (!window) GTEST_SKIP() << "no window could be opened on " << display.kind() << ": " << error;
-    Renderer renderer(*window);
-    ASSERT_TRUE(renderer.ok()) << renderer.error();
+TEST_F(CameraAmongCanvases, DrawsBetweenTheCanvasesBelowAndAboveItsOrder) {
+    Renderer& renderer = *renderer_;
     Scene scene(1);
     Layers l = BuildLayers(scene);
 

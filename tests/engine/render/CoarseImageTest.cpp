@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/core/Scene.h"
+#include "engine/render/DrawingTest.h"  // tests/engine/render
 #include "engine/render/Renderer.h"
 #include "engine/render/DrawnFrame.h"   // tests/engine/render
-#include "engine/render/TestDisplay.h"  // tests/engine/render
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -15,17 +15,14 @@
 namespace engine {
 namespace {
 
+using CoarseImage = testing::DrawingTest<160, 240>;
+
 // A soft vignette drawn coarse (from its colours at the cell corners, with no texture read)
 // looks like the same picture drawn through its texture, tint and all: clear round its centre,
 // dark in the corners, and within a few per cent everywhere. Its centre is off the middle, so a
 // picture turned or flipped on the way would show.
-TEST(CoarseImage, LooksLikeThePictureItStandsFor) {
-    testing::TestDisplay display;
-    std::string error;
-    auto window = Window::Open(WindowOptions{160, 240, "Pursuit test", false}, error);
-    if (!window) GTEST_SKIP() << "no window could be opened on " << display.kind() << ": " << error;
-    Renderer renderer(*window);
-    ASSERT_TRUE(renderer.ok()) << renderer.error();
+TEST_F(CoarseImage, LooksLikeThePictureItStandsFor) {
+    Renderer& renderer = *renderer_;
 
     auto vignette = Picture::Painted("Vignette", 64, 64, Color::Clear(), [](Picture& p) {
         for (int y = 0; y < 64; ++y)

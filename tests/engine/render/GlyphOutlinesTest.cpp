@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/core/Scene.h"
+#include "engine/render/DrawingTest.h"  // tests/engine/render
 #include "engine/render/DrawnFrame.h"   // tests/engine/render
 #include "engine/render/Renderer.h"
-#include "engine/render/TestDisplay.h"  // tests/engine/render
 #include "engine/render/Window.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -14,17 +14,14 @@
 namespace engine {
 namespace {
 
+using BakedOutlines = testing::DrawingTest<240, 160>;
+
 // An outlined text drawn from baked glyph outlines looks as it does drawn as copies, for a thin
 // outline (eight copies) and a wide one (twelve), a see-through outline colour, a bold text (its
 // two fill copies baked too), and a text of more new glyphs than a frame bakes: those frames draw
 // copies, and the bakes catch up.
-TEST(GlyphOutlines, BakedOutlinesLookLikeTheCopiesTheyStandFor) {
-    testing::TestDisplay display;
-    std::string error;
-    auto window = Window::Open(WindowOptions{240, 160, "Pursuit test", false}, error);
-    if (!window) GTEST_SKIP() << "no window could be opened on " << display.kind() << ": " << error;
-    Renderer renderer(*window);
-    ASSERT_TRUE(renderer.ok()) << renderer.error();
+TEST_F(BakedOutlines, BakedOutlinesLookLikeTheCopiesTheyStandFor) {
+    Renderer& renderer = *renderer_;
     ScreenLayer& layer = renderer.screenLayer();
 
     struct Case {

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/core/Scene.h"
+#include "engine/render/DrawingTest.h"  // tests/engine/render
 #include "engine/render/DrawnFrame.h"   // tests/engine/render
 #include "engine/render/Renderer.h"
-#include "engine/render/TestDisplay.h"  // tests/engine/render
 #include "engine/render/Window.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -28,16 +28,13 @@ PicturePtr RingPicture(float inner, bool dot) {
     return p;
 }
 
+using RingBand = testing::DrawingTest<200, 160>;
+
 // A ring image drawn as the band round its hole looks as the whole picture does, away from the
 // speck that stops the other one being drawn so: in a square and in a wide rectangle, whose
 // ring is an ellipse.
-TEST(RingBand, ARingDrawnRoundItsHoleLooksAsTheWholePicture) {
-    testing::TestDisplay display;
-    std::string error;
-    auto window = Window::Open(WindowOptions{200, 160, "Pursuit test", false}, error);
-    if (!window) GTEST_SKIP() << "no window could be opened on " << display.kind() << ": " << error;
-    Renderer renderer(*window);
-    ASSERT_TRUE(renderer.ok()) << renderer.error();
+TEST_F(RingBand, ARingDrawnRoundItsHoleLooksAsTheWholePicture) {
+    Renderer& renderer = *renderer_;
 
     for (Vec2 size : {Vec2(900, 900), Vec2(1300, 700)}) {
         SCOPED_TRACE(size.x);

@@ -2,12 +2,12 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawingTest.h"  // tests/engine/render
 #include "engine/render/DrawnFrame.h"   // tests/engine/render
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/TestDisplay.h"  // tests/engine/render
 #include "engine/render/TextureBuilder.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
@@ -31,16 +31,13 @@ void ViewOfAGreenBox(Scene& scene, CameraClear clear) {
     scene.CreateObject("Box")->AddComponent<MeshRenderer>(MeshBuilder::Box({40, 40, 1}), paint);
 }
 
+using SceneCover = testing::DrawingTest<100, 200>;
+
 // A camera filling a 100 x 200 window with a green box, and an image marked as covering the
 // scene: the rows the camera leaves to it, and what the frame shows at the bottom, the middle
 // and the top.
-TEST(SceneCover, CamerasLeaveOutTheRowsAnOpaqueStripAcrossTheWindowCovers) {
-    testing::TestDisplay display;
-    std::string error;
-    auto window = Window::Open(WindowOptions{100, 200, "Pursuit test", false}, error);
-    if (!window) GTEST_SKIP() << "no window could be opened on " << display.kind() << ": " << error;
-    Renderer renderer(*window);
-    ASSERT_TRUE(renderer.ok()) << renderer.error();
+TEST_F(SceneCover, CamerasLeaveOutTheRowsAnOpaqueStripAcrossTheWindowCovers) {
+    Renderer& renderer = *renderer_;
 
     const Color grey(0.5f, 0.5f, 0.5f, 1);
     struct Case {
@@ -93,13 +90,8 @@ TEST(SceneCover, CamerasLeaveOutTheRowsAnOpaqueStripAcrossTheWindowCovers) {
 // A strip of one colour at the bottom, an image drawn before it reaching into its rows and one
 // drawn after it on top of it. When no camera paints colour, the frame's clear lays the strip;
 // the frame must look the same either way.
-TEST(SceneCover, AStripOfOneColourIsLaidByTheClearWhenNoCameraPaintsColour) {
-    testing::TestDisplay display;
-    std::string error;
-    auto window = Window::Open(WindowOptions{100, 200, "Pursuit test", false}, error);
-    if (!window) GTEST_SKIP() << "no window could be opened on " << display.kind() << ": " << error;
-    Renderer renderer(*window);
-    ASSERT_TRUE(renderer.ok()) << renderer.error();
+TEST_F(SceneCover, AStripOfOneColourIsLaidByTheClearWhenNoCameraPaintsColour) {
+    Renderer& renderer = *renderer_;
 
     const Color green(0, 1, 0, 1), slate(0.3f, 0.45f, 0.6f, 1), blue(0, 0, 1, 1), yellow(1, 1, 0, 1);
     struct Case {

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/core/Scene.h"
+#include "engine/render/DrawingTest.h"  // tests/engine/render
 #include "engine/render/Renderer.h"
 #include "engine/render/DrawnFrame.h"   // tests/engine/render
-#include "engine/render/TestDisplay.h"  // tests/engine/render
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -36,15 +36,12 @@ Found Near(const Picture& pic, float r, float g, float b) {
     return f;
 }
 
+using ScreenTextEffects = testing::DrawingTest<200, 200>;
+
 // A white text over a blue backdrop: its outline (red) shows round every side of the glyphs, its
 // shadow only below and to the right, and a plain text has neither.
-TEST(ScreenTextEffects, OutlineAndShadowDrawUnderTheText) {
-    testing::TestDisplay display;
-    std::string error;
-    auto window = Window::Open(WindowOptions{200, 200, "Pursuit test", false}, error);
-    if (!window) GTEST_SKIP() << "no window could be opened on " << display.kind() << ": " << error;
-    Renderer renderer(*window);
-    ASSERT_TRUE(renderer.ok()) << renderer.error();
+TEST_F(ScreenTextEffects, OutlineAndShadowDrawUnderTheText) {
+    Renderer& renderer = *renderer_;
     Scene scene(1);
     ui::Text* text = nullptr;
     scene.Build([&] {

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/core/Scene.h"
+#include "engine/render/DrawingTest.h"  // tests/engine/render
 #include "engine/render/DrawnFrame.h"   // tests/engine/render
 #include "engine/render/Renderer.h"
 #include "engine/render/SliceBakes.h"
-#include "engine/render/TestDisplay.h"  // tests/engine/render
 #include "engine/render/Window.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -30,16 +30,13 @@ PicturePtr Rounded() {
     });
 }
 
+using BakedSlices = testing::DrawingTest<240, 160>;
+
 // Sliced images drawn from their bakes look as their slices do: filled and hollow, off whole
 // pixels, wide and tall. Several at once are baked a few a frame, and one that moves every frame
 // is never baked.
-TEST(SliceBakes, ABakedSlicedImageLooksAsItsSlices) {
-    testing::TestDisplay display;
-    std::string error;
-    auto window = Window::Open(WindowOptions{240, 160, "Pursuit test", false}, error);
-    if (!window) GTEST_SKIP() << "no window could be opened on " << display.kind() << ": " << error;
-    Renderer renderer(*window);
-    ASSERT_TRUE(renderer.ok()) << renderer.error();
+TEST_F(BakedSlices, ABakedSlicedImageLooksAsItsSlices) {
+    Renderer& renderer = *renderer_;
 
     struct Case {
         const char* what;
