@@ -7,12 +7,10 @@ namespace engine {
 
 namespace {
 
-std::vector<float> KeyOf(const std::vector<SliceBakes::Slice>& slices) {
-    std::vector<float> key;
-    key.reserve(slices.size() * 8);
-    for (const SliceBakes::Slice& s : slices)
-        key.insert(key.end(), {s.min.x, s.min.y, s.max.x, s.max.y, s.uvMin.x, s.uvMin.y, s.uvMax.x, s.uvMax.y});
-    return key;
+bool SameSlices(const std::vector<SliceBakes::Slice>& a, const std::vector<SliceBakes::Slice>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const SliceBakes::Slice& p, const SliceBakes::Slice& q) {
+        return p.min == q.min && p.max == q.max && p.uvMin == q.uvMin && p.uvMax == q.uvMax;
+    });
 }
 
 }  // namespace
@@ -37,12 +35,11 @@ const SliceBakes::Baked* SliceBakes::Get(const PicturePtr& picture, const std::v
     const int width = static_cast<int>(std::ceil(hi.x) - origin.x), height = static_cast<int>(std::ceil(hi.y) - origin.y);
     if (width <= 0 || height <= 0 || width * height > kMostPixels) return nullptr;
 
-    std::vector<float> key = KeyOf(slices);
     auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        return e.source.lock() == picture && e.version == picture->version && e.key == key;
+        return e.source.lock() == picture && e.version == picture->version && SameSlices(e.slices, slices);
     });
     if (it == entries_.end()) {
-        entries_.push_back({picture, picture->version, std::move(key), frame_, {}});
+        entries_.push_back({picture, picture->version, slices, frame_, {}});
         return nullptr;
     }
     const bool running = it->lastAsked + 1 >= frame_;

@@ -47,7 +47,7 @@ private:
     struct Entry {
         std::weak_ptr<const Picture> source;
         int version = 0;
-        std::vector<float> key;
+        std::vector<Slice> slices;  // what it was asked for: the key
         std::uint64_t lastAsked = 0;
         Baked baked;
     };
