@@ -24,6 +24,7 @@ namespace math = engine::math;
 
 namespace {
 const Vec3 kUp(0, 1, 0);
+constexpr float kTraceStepPerSecond = 0.02f * 60;
 bool Has(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
 void SetShown(engine::GameObject* o, bool shown) {
     if (o && o->activeSelf() != shown) o->SetActive(shown);
@@ -133,9 +134,11 @@ void EnemyCar::LoopMove() {
         t.SetPosition(t.position() + t.forward() * enemies->enemyGoInSpeed * time().deltaTime);
         return;
     }
-    // The orbit step is per frame, not per second, as the traces' speeds were tuned.
+    // The traces' speeds were tuned as a step of speed x 0.02 degrees a frame at 60 frames a
+    // second; taken per second of game time, the orbit keeps that pace at any frame rate and
+    // stands still with the game.
     const float speed = isInnerTrace ? enemies->innerTraceSpeed : enemies->outerTraceSpeed;
-    t.RotateAround(Vec3(0, 0, 0), kUp, speed * 0.02f);
+    t.RotateAround(Vec3(0, 0, 0), kUp, speed * kTraceStepPerSecond * time().deltaTime);
     const Vec3 r = math::Normalized(t.position());
     Vec3 tangent = math::Cross(r, kUp);
     if (isInnerTrace) tangent = -tangent;

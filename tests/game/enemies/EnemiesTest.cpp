@@ -524,6 +524,36 @@ TEST(EnemyCar, InLoopDriveAPoliceCarDrivesInToItsTraceThenCirclesDrivingForward)
     }
 }
 
+// The orbit's pace is per second of game time: the same degrees a second at every frame rate,
+// and none at time scale 0.
+TEST(EnemyCar, InLoopDriveTheOrbitKeepsItsPaceAtAnyFrameRateAndStopsWithTheClock) {
+    for (const float fps : {30.0f, 60.0f, 120.0f}) {
+        ChaseFixture f;
+        f.StartQuietRun(DC::GameMode::LoopDrive);
+        f.car().gameObject().SetActive(false);
+        game::EnemyManager& m = f.enemies();
+        // Just inside the outer trace: circling from the first frame.
+        EnemyCar* e = f.Spawn("SmallPoliceCar", {0, 0, -(m.outerTraceRadius - 0.01f)}, false);
+        Transform& t = e->transform();
+        const float dt = 1 / fps;
+        f.Seconds(1, dt);
+        ASSERT_TRUE(e->arriveInTrace) << fps;
+        float swept = 0;
+        for (int i = 0; i < static_cast<int>(2 * fps + 0.5f); ++i) {
+            const Vec3 p = t.position();
+            f.Frame(dt);
+            swept += math::SignedAngle(p, t.position(), Vec3(0, 1, 0));
+        }
+        // -20 x 0.02 degrees a frame at 60 frames a second: 24 degrees a second, counter-clockwise.
+        EXPECT_NEAR(swept, -48, 0.5f) << fps << " frames a second";
+
+        f.scene.time.timeScale = 0;
+        const Vec3 still = t.position();
+        f.Seconds(1, dt);
+        EXPECT_EQ(t.position(), still) << fps << " frames a second, time scale 0";
+    }
+}
+
 // --- helicopter -------------------------------------------------------------------------------
 
 TEST(Helicopter, ChasesTheCarAndFeedsItsFeverGaugeWhenClose) {
