@@ -3,6 +3,7 @@
 #include "app/HostLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "game/ui/LanguageManager.h"
 
 namespace app {
 
@@ -63,7 +64,8 @@ void DesktopHost::showTips_QEV(const std::string& message) {
 
 bool DesktopHost::isEnglish_QEV() {
     if (log_) log_->Record(scene_.time.frameCount, "isEnglish_QEV");
-    return scene_.app.systemLanguage == engine::SystemLanguage::English;
+    // The screens' own rule, so the shop's labels are in the language of every other screen.
+    return !game::LanguageManager::IsChinese(scene_.app.systemLanguage);
 }
 
 void DesktopHost::postMessage_QEV(const std::string& eventName, const std::string& paramsJson) {

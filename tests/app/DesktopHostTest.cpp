@@ -14,6 +14,7 @@
 #include "game/core/DataController.h"
 #include "game/core/GameMessager.h"
 #include "game/native/Nativebridge.h"
+#include "game/ui/LanguageManager.h"
 #include "game/ui/RevivePnl.h"
 #include "game/ui/UIManager.h"
 
@@ -107,6 +108,22 @@ TEST(DesktopHost, LogsCallsWithTheirArgumentsAndAnswersTheLanguage) {
               "{\"frame\":1,\"method\":\"showTips_QEV\",\"args\":[\"hi\"]}\n"
               "{\"frame\":1,\"method\":\"rateApp\",\"args\":[]}\n"
               "{\"frame\":1,\"method\":\"isEnglish_QEV\",\"args\":[]}\n");
+}
+
+// The shop takes its labels' language from this answer, the other screens from the language
+// rule: the two must agree for every locale, not only the English and Chinese ones.
+TEST(DesktopHost, AnswersEnglishWhereverTheScreensAreEnglish) {
+    struct Case {
+        const char* locale;
+        bool english;
+    };
+    for (const Case& c : {Case{"en_US", true}, Case{"fr_FR", true}, Case{"ja_JP", true}, Case{"de", true},
+                          Case{"xx_YY", true}, Case{"zh_CN", false}, Case{"zh_TW", false}, Case{"zh", false}}) {
+        HostFixture f({VideoBehaviour::Kind::Complete, 0});
+        f.scene.app.systemLanguage = engine::LanguageFromLocale(c.locale);
+        EXPECT_EQ(f.bridge->IsEnglish(), c.english) << c.locale;
+        EXPECT_EQ(f.bridge->IsEnglish(), !game::LanguageManager::ReadLanguage()) << c.locale;
+    }
 }
 
 }  // namespace

@@ -4,10 +4,14 @@
 
 namespace game {
 
+bool LanguageManager::IsChinese(engine::SystemLanguage language) {
+    const std::string_view name = engine::SystemLanguageName(language);
+    return name == "ChineseSimplified" || name == "ChineseTraditional" || name == "Chinese";
+}
+
 bool LanguageManager::ReadLanguage() {
     engine::Scene* scene = engine::Scene::Current();
-    std::string_view name = engine::SystemLanguageName(scene ? scene->app.systemLanguage : engine::SystemLanguage::English);
-    isChineseVersion = name == "ChineseSimplified" || name == "ChineseTraditional" || name == "Chinese";
+    isChineseVersion = IsChinese(scene ? scene->app.systemLanguage : engine::SystemLanguage::English);
     return isChineseVersion;
 }
 
