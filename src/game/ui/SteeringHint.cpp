@@ -23,9 +23,9 @@ std::string SteeringHint::HintText() {
     else if (loop)
         how = zh ? "拖动下方的方向盘转弯" : "Drag the wheel at the bottom round to turn";
     else
-        how = zh ? "按住屏幕任意处拖动, 车头跟着转" : "Touch anywhere and drag: the car heads that way";
+        how = zh ? "按住屏幕任意处拖动，车头跟着转" : "Touch anywhere and drag: the car heads that way";
     // A LoopDrive car left alone reaches the wall about a second after the start.
-    if (loop) how += zh ? "\n马上转弯, 墙就在前面!" : "\nSteer at once: the wall is close!";
+    if (loop) how += zh ? "\n马上转弯，墙就在前面！" : "\nSteer at once: the wall is close!";
     return how;
 }
 

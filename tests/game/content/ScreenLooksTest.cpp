@@ -7,7 +7,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/Text.h"
 #include "game/content/GameScene.h"
+#include "game/core/DataController.h"
+#include "game/ui/CnTransfer.h"
+#include "game/ui/LanguageManager.h"
+#include "game/ui/SteeringHint.h"
 
 namespace game {
 namespace {
@@ -56,6 +61,44 @@ TEST(ScreenLooks, RoundedPicturesAreAlwaysSliced) {
         EXPECT_EQ(e.image->type, ui::Image::Type::Sliced) << e.object->name;
     }
     EXPECT_GT(rounded, 20);
+}
+
+bool HasChinese(std::string_view text) {
+    // Every character of the common Chinese block is three bytes led by 0xE4 to 0xE9.
+    for (unsigned char c : text)
+        if (c >= 0xE4 && c <= 0xE9) return true;
+    return false;
+}
+
+// Chinese texts of our own take full-width punctuation: an ASCII mark between Chinese characters
+// is narrow, sits low and reads as a typo. Every text of the scene on a Chinese device counts,
+// hidden ones and those still waiting in a CnTransfer, and the steering hint in every mode and style.
+TEST(ScreenLooks, ChineseTextsUseFullWidthPunctuation) {
+    GameFixture f;
+    f.scene.app.systemLanguage = SystemLanguage::ChineseSimplified;
+    f.scene.screen = Screen{450, 800};
+    BuildGameScene(f.scene);
+    f.Frames(3);
+    ASSERT_TRUE(LanguageManager::isChineseVersion);
+    std::vector<std::string> texts;
+    for (GameObject* root : f.scene.Roots()) {
+        for (ui::Text* t : root->GetComponentsInChildren<ui::Text>(true)) texts.push_back(t->text);
+        for (CnTransfer* c : root->GetComponentsInChildren<CnTransfer>(true)) texts.push_back(c->cnString);
+    }
+    for (auto mode : {DataController::GameMode::CarVsCops, DataController::GameMode::LoopDrive})
+        for (auto style : {DataController::OperateMode::OneHand, DataController::OperateMode::TwoHand}) {
+            DataController::gameMode = mode;
+            DataController::operateMode = style;
+            texts.push_back(SteeringHint::HintText());
+        }
+    int chinese = 0;
+    for (const std::string& text : texts) {
+        if (!HasChinese(text)) continue;
+        ++chinese;
+        EXPECT_EQ(text.find_first_of("?!,:;"), std::string::npos) << text;
+        EXPECT_EQ(text.find("..."), std::string::npos) << text;
+    }
+    EXPECT_GT(chinese, 60);
 }
 
 }  // namespace

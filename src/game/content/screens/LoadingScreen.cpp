@@ -20,7 +20,7 @@ void BuildLoadingScreen(ScreenBuild& b) {
                          TextureBuilder::Gradient(4, 128, Color(0.10f, 0.16f, 0.32f), Color(0.02f, 0.03f, 0.08f)));
     bg->GetComponent<ui::RectTransform>()->Stretch();
     Shadowed(Text(s, "LoadingTitleTxt", p, {0, 120}, {700, 140}, {"PURSUIT", "追击"}, look::kTitleSize * 1.4f, look::kGold))->bold = true;
-    Text(s, "LoadingTxt", p, {0, -80}, {600, 80}, {"Loading...", "加载中..."}, look::kBodySize);
+    Text(s, "LoadingTxt", p, {0, -80}, {600, 80}, {"Loading...", "加载中……"}, look::kBodySize);
 }
 
 GameObject* CoinCounter(ScreenBuild& b, const char* name, GameObject* parent, Vec2 pos) {

@@ -25,7 +25,7 @@ void BuildQuitScreen(ScreenBuild& b) {
     GameObject* p = b.refs.quitPnl;
     Shade(s, "Shade", p, look::kPanelShade)->GetComponent<ui::Image>()->raycastTarget = false;
     Card(s, "Card", p, kCardPos, kCardSize, look::kCard)->GetComponent<ui::Image>()->raycastTarget = false;
-    Text(s, "QuitTitleTxt", p, {0, -160}, {560, 100}, {"Quit the game?", "退出游戏?"}, 56);
+    Text(s, "QuitTitleTxt", p, {0, -160}, {560, 100}, {"Quit the game?", "退出游戏？"}, 56);
     Button(s, "QuitYesBtn", p, {-kButtonX, kButtonY}, kButtonSize, look::kDanger, {"Yes", "是"},
            [quit = b.quit] { quit->QuitGame(); });
     Button(s, "QuitNoBtn", p, {kButtonX, kButtonY}, kButtonSize, look::kSecondary, {"No", "否"},

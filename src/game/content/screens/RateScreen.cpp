@@ -33,8 +33,8 @@ void BuildRateScreen(ScreenBuild& b) {
     GameObject* card = Card(s, "RateCard", p, {0, 0}, kCardSize, look::kCard);
     card->GetComponent<ui::Image>()->raycastTarget = false;
     b.rate->card = card;
-    Shadowed(Text(s, "RateTitleTxt", card, kTitlePos, {560, 90}, {"Enjoying the game?", "喜欢这个游戏吗?"}, 48, kStar))->bold = true;
-    Text(s, "RateBodyTxt", card, kBodyPos, {540, 110}, {"Give us five stars in the store!", "去商店给我们五星好评吧!"},
+    Shadowed(Text(s, "RateTitleTxt", card, kTitlePos, {560, 90}, {"Enjoying the game?", "喜欢这个游戏吗？"}, 48, kStar))->bold = true;
+    Text(s, "RateBodyTxt", card, kBodyPos, {540, 110}, {"Give us five stars in the store!", "去商店给我们五星好评吧！"},
          look::kBodySize);
     Button(s, "RateBtn", card, kRatePos, kRateSize, look::kPrimary, {"Rate now", "去评分"},
            [ui = b.ui] { ui->OnRateBtnClick(); });

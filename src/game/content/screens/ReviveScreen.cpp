@@ -30,7 +30,7 @@ void BuildReviveScreen(ScreenBuild& b) {
     Scene& s = b.scene;
     GameObject* p = b.refs.revivePnl;
     Shade(s, "Shade", p, look::kPanelShade)->GetComponent<ui::Image>()->raycastTarget = false;
-    Shadowed(Text(s, "ReviveTitleTxt", p, kTitlePos, {700, 110}, {"Continue?", "继续游戏?"}, look::kTitleSize, look::kGold))->bold = true;
+    Shadowed(Text(s, "ReviveTitleTxt", p, kTitlePos, {700, 110}, {"Continue?", "继续游戏？"}, look::kTitleSize, look::kGold))->bold = true;
 
     PicturePtr ring = Ring(256, 0.78f);
     Box(s, "RingBackImg", p, kRingPos, {kRingSize, kRingSize}, look::kMuted, ring)->GetComponent<ui::Image>()->raycastTarget = false;
