@@ -6,6 +6,7 @@
 #include "engine/core/MathHelpers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextureBuilder.h"
@@ -22,6 +23,7 @@
 #include "game/player/PlayerCar.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMove.h"
+#include "game/player/NearMarker.h"
 #include "game/player/SkinManager.h"
 #include "game/world/DelayDestroyMyself.h"
 #include "game/world/TireUv.h"
@@ -42,9 +44,13 @@ const Vec3 kChaseInitPos(0, 0, 0);
 // On the centre line, where facing +z is the way the menus circle (clockwise from above).
 const Vec3 kLoopInitPos(-5, 0, 0);
 
-// Fever: about 4 s with a police car within 2.5 units fills the gauge.
-constexpr float kFeverFillSpeed = 0.25f;
-constexpr float kNearbyDist = 2.5f;
+// Fever: a police car within about three car lengths, close enough to be on screen, fills the
+// gauge in under 3 s; a player who keeps the chase close behind gets there.
+constexpr float kFeverFillSpeed = 0.35f;
+constexpr float kNearbyDist = 4.0f;
+// The reach's ring in the gauge's gold, over the roads (0.01) and their dashes (0.02).
+const Color kReachColour(1.0f, 0.78f, 0.12f, 1);
+constexpr float kReachHeight = 0.03f;
 
 // Colliders: the body, lifted off the ground so it never touches the ground's surfaces, and a
 // wider one for the police cars of CarVsCops.
@@ -155,11 +161,25 @@ PlayerCar* BuildCar(SceneContent& c, SkinManager& skins) {
     return pc;
 }
 
+void BuildNearMarker(SceneContent& c, PlayerCar& car) {
+    GameObject* o = c.scene.CreateObject("NearMarker");
+    o->transform().SetPosition({0, kReachHeight, 0});
+    auto look = std::make_shared<Material>("NearMarker", MaterialKind::Unlit);
+    look->mainTexture = ReachRingPicture(256, kReachColour);
+    look->transparent = true;
+    auto* ring = o->AddComponent<MeshRenderer>(MeshBuilder::Plane(2, 2), look);  // unit radius
+    ring->SetEnabled(false);
+    auto* marker = o->AddComponent<NearMarker>();
+    marker->car = &car;
+    marker->ring = ring;
+}
+
 }  // namespace
 
 void BuildPlayer(SceneContent& c) {
     SkinManager* skins = BuildSkinCatalogue(c);
     PlayerCar* car = BuildCar(c, *skins);
+    BuildNearMarker(c, *car);
 
     GameObject* managerObj = c.scene.CreateObject("PlayerManager");
     auto* manager = managerObj->AddComponent<PlayerManager>();

@@ -135,6 +135,37 @@ TEST(PlayerCar, FeverFillsNearEnemiesAndDrainsAtSevenTenths) {
     EXPECT_FALSE(f.car().feverArea->gameObject().activeSelf());
 }
 
+// The ground ring draws the gauge's reach where the player looks: round the car, as wide as
+// `nearbyDist`, while something is inside it, and only in CarVsCops, the mode whose gauge fills.
+TEST(PlayerCar, TheGroundRingShowsTheGaugesReachWhileAnEnemyIsInsideIt) {
+    struct Case { DC::GameMode mode; float ofReach; bool shown; };
+    const Case cases[] = {
+        {DC::GameMode::CarVsCops, 0.9f, true},
+        {DC::GameMode::CarVsCops, 1.1f, false},
+        {DC::GameMode::LoopDrive, 0.5f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode) << ", at " << c.ofReach << " of the reach");
+        PlayerFixture f;
+        f.StartRun(c.mode);
+        game::EnemyManager::Instance()->SetEnabled(false);  // only the reports made here come near
+        for (int i = 0; i < 3; ++i) {
+            f.car().ContributeToNearbyEnemyNum(f.carTransform().position() + Vec3(f.car().nearbyDist * c.ofReach, 0, 0));
+            f.Frame();
+        }
+        GameObject* marker = f.scene.Find("NearMarker");
+        ASSERT_NE(marker, nullptr);
+        auto* ring = marker->GetComponent<MeshRenderer>();
+        EXPECT_EQ(ring->enabled(), c.shown);
+        EXPECT_EQ(f.car().feverArea->gameObject().activeSelf(), c.shown) << "the HUD marker agrees";
+        if (!c.shown) continue;
+        const Vec3 car = f.carTransform().position(), at = marker->transform().position();
+        EXPECT_NEAR(at.x, car.x, 1e-4f);
+        EXPECT_NEAR(at.z, car.z, 1e-4f);
+        EXPECT_NEAR(ring->mesh->ComputeBounds().size().x * 0.5f * marker->transform().lossyScale().x, f.car().nearbyDist, 1e-4f);
+    }
+}
+
 // A time point resets the timer to 0: the frame that crosses the interval loses its excess, so
 // the points come at a whole number of frames each. Kept, the excess would add points up.
 TEST(PlayerCar, TimeScoreDropsTheExcessOverItsInterval) {
