@@ -1,5 +1,6 @@
 // The preference store's open and validation on any file: the bytes are written to a file, which
-// the store either rejects with one line, leaving it as it was, or opens, reads and writes.
+// the store either rejects with one line, leaving it as it was with nothing beside it, or opens,
+// reads and writes.
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -68,6 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!store) {
             FUZZ_CHECK(IsOneLine(error));
             FUZZ_CHECK(Read(db) == bytes);
+            for (const char* suffix : {"-wal", "-shm", "-journal"})
+                FUZZ_CHECK(!std::filesystem::exists(db.string() + suffix));
             return 0;
         }
         // What was read back is served, and what is set is kept, committed or not: a file the

@@ -1,11 +1,8 @@
 #pragma once
-#include <string>
-#include <string_view>
+#include "engine/core/Printable.h"
 
 namespace app {
 
-// Text from outside (an argument, a path, a script's key) as it may appear in a message of one
-// line: control characters are written as escapes (\n, \r, \t, \xHH) and very long texts are cut.
-std::string Printable(std::string_view text);
+using engine::Printable;
 
 }  // namespace app

@@ -6,9 +6,11 @@
 #include <chrono>
 #include <climits>
 #include <functional>
+#include <map>
 #include <thread>
 
 #include "ProgramRunner.h"
+#include "engine/prefs/RefusedDatabases.h"
 
 namespace {
 
@@ -74,64 +76,35 @@ protected:
     }
 };
 
-struct RefusedFile {
-    const char* name;
-    std::function<void(const std::string& path)> make;
-    const char* problem;
-};
-
+// Every reason the store has to refuse a file, through the program: the file, its log and its
+// journal stay byte for byte as they were, and nothing lies beside it that did not. (The log's
+// index is shared memory that any reader writes to, so only its presence is compared.)
 TEST_F(PrefsFailure, DatabasesThatCannotBeUsedAreRefusedWithNothingWritten) {
-    const RefusedFile cases[] = {
-        {"damaged key index",
-         [](const std::string& p) {
-             Sql(p, std::string("PRAGMA journal_mode = WAL;") + kOurTable +
-                        "INSERT INTO prefs VALUES ('BestScore', 'int', 7), ('CoinsNum', 'int', 5);");
-             sqlite3* db = nullptr;
-             sqlite3_open(p.c_str(), &db);
-             sqlite3_stmt* st = nullptr;
-             sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_prefs_1'", -1, &st,
-                                nullptr);
-             sqlite3_step(st);
-             const std::size_t root = static_cast<std::size_t>(sqlite3_column_int(st, 0));
-             sqlite3_finalize(st);
-             sqlite3_close(db);
-             // One letter of the key in its index entry: the rows and pages stay sound.
-             std::string bytes = Bytes(p);
-             const std::size_t at = bytes.find("CoinsNum", (root - 1) * 4096);
-             ASSERT_NE(at, std::string::npos);
-             bytes[at + 7] = 'n';
-             Write(p, bytes);
-         },
-         "is damaged"},
-        {"header asking for a newer writer",
-         [](const std::string& p) {
-             Sql(p, std::string("PRAGMA journal_mode = WAL;") + kOurTable + "INSERT INTO prefs VALUES ('CoinsNum', 'int', 5);");
-             std::string bytes = Bytes(p);
-             bytes[18] = 3;
-             Write(p, bytes);
-         },
-         "cannot be written"},
-        {"another program's database in WAL mode",
-         [](const std::string& p) { Sql(p, "PRAGMA journal_mode = WAL; CREATE TABLE scores (n); INSERT INTO scores VALUES (1);"); },
-         "no prefs table"},
-    };
-    for (const RefusedFile& c : cases) {
+    const char* const suffixes[] = {"", "-wal", "-shm", "-journal"};
+    int n = 0;
+    for (const prefs_test::ForeignFile& c : prefs_test::RefusedDatabases()) {
         SCOPED_TRACE(c.name);
-        const std::string db = P("prefs.db");
-        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(db + suffix);
+        const std::string db = P("refused" + std::to_string(n++) + ".db");
         fs::remove(P("dump.jsonl"));
         c.make(db);
-        ASSERT_FALSE(fs::exists(db + "-wal"));
-        const std::string before = Bytes(db);
+        std::map<std::string, std::string> before;
+        for (const char* suffix : suffixes)
+            if (fs::exists(db + suffix)) before[suffix] = prefs_test::ReadBytes(db + suffix);
 
-        Outcome r = Play(kDayOne);
+        Write(P("script.jsonl"), kCollectBonus);
+        Outcome r = Run("--headless --seconds 1 --prefs " + db + " --script " + P("script.jsonl") + " --dump " +
+                        P("dump.jsonl") + " --now " + kDayOne);
         EXPECT_EQ(r.code, 2) << r.err;
         EXPECT_EQ(LineCount(r.err), 1) << r.err;
         EXPECT_NE(r.err.find(db), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.problem), std::string::npos) << r.err;
-        EXPECT_TRUE(Bytes(db) == before) << "the file was changed";
-        EXPECT_FALSE(fs::exists(db + "-wal")) << "a log was left beside it";
-        EXPECT_FALSE(fs::exists(db + "-shm")) << "an index was left beside it";
+        for (const char* suffix : suffixes) {
+            SCOPED_TRACE(suffix);
+            EXPECT_EQ(fs::exists(db + suffix), before.count(suffix) == 1);
+            if (before.count(suffix) && std::string_view(suffix) != "-shm") {
+                EXPECT_TRUE(prefs_test::ReadBytes(db + suffix) == before[suffix]) << "changed";
+            }
+        }
         EXPECT_FALSE(fs::exists(P("dump.jsonl"))) << "an output was created before the refusal";
     }
 }

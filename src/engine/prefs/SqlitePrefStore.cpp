@@ -11,8 +11,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <thread>
+#include <utility>
 
+#include "engine/core/Printable.h"
 #include "engine/prefs/WalCheckpointer.h"
 #include "engine/prefs/WalSideFiles.h"
 
@@ -49,13 +52,6 @@ int RetryBriefly(void*, int count) {
 }
 
 constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero: the file's first 16 bytes
-
-// Keeps an error on one line whatever a path or key contains.
-std::string Printable(std::string_view text) {
-    std::string out;
-    for (char c : text.substr(0, 200)) out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
-    return out;
-}
 
 std::string Problem(const std::string& path, std::string_view what) {
     return "Preference database '" + Printable(path) + "' " + std::string(what);
@@ -121,10 +117,12 @@ int Saturated(sqlite3_int64 number) {
 
 // Reads an existing database through a read-only connection, so that nothing of a file that is
 // not ours changes (a read-write connection would roll back its journal or checkpoint its log
-// when closed). Fills `values`. A database with no schema at all (a creation cut short between
-// switching to the log and creating the table) holds nothing to lose and is adopted as new.
+// when closed). Fills `values`, and sets `hasTable` when the file holds our table. A database
+// with no schema at all (a creation cut short between switching to the log and creating the
+// table) holds nothing to lose and is adopted as new.
 // Returns what is wrong, or nothing.
-std::string SqlitePrefStore::ReadExisting(const std::string& path, Values& values) {
+std::string SqlitePrefStore::ReadExisting(const std::string& path, Values& values, bool& hasTable) {
+    hasTable = false;
     std::string failure;
     sqlite::Connection db = OpenConnection(path, SQLITE_OPEN_READONLY, failure);
     if (!db) return "cannot be opened (" + failure + ")";
@@ -179,6 +177,8 @@ std::string SqlitePrefStore::ReadExisting(const std::string& path, Values& value
             entry.exact = number >= INT_MIN && number <= INT_MAX;
         } else if (keyType == "text" && kind == "text" && valueType == "text") {
             entry.value = Text(rows.get(), 2);
+        } else if (keyType != "text") {
+            return notOurs("key '" + Printable(key) + "' is stored as " + keyType + ", not text");
         } else {
             return notOurs("key '" + Printable(key) + "' holds a value of type " + valueType + " under kind '" +
                            Printable(kind) + "'");
@@ -187,6 +187,7 @@ std::string SqlitePrefStore::ReadExisting(const std::string& path, Values& value
         if (!values.emplace(key, std::move(entry)).second) return "is damaged (key '" + Printable(key) + "' is stored twice)";
     }
     if (rc != SQLITE_DONE) return readError();
+    hasTable = true;
     return {};
 }
 
@@ -265,14 +266,14 @@ bool SqlitePrefStore::Check(const std::string& path, std::string& error) {
         WalSideFiles sideFiles(path);
         {
             Values ignored;
-            what = ReadExisting(path, ignored);
+            bool hasTable = false;
+            what = ReadExisting(path, ignored, hasTable);
             std::string failure;
             sqlite::Connection db;
             if (what.empty()) db = OpenConnection(path, SQLITE_OPEN_READWRITE, failure);
             if (what.empty() && !db) what = "cannot be opened (" + failure + ")";
             if (db) sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-            if (what.empty() && sqlite3_db_readonly(db.get(), "main") == 1) what = "cannot be written";
-            if (what.empty()) what = ProbeWrite(db.get());
+            if (what.empty()) what = ProbeWrite(db.get(), hasTable);
         }
         sideFiles.RemoveCreated();
     }
@@ -280,10 +281,13 @@ bool SqlitePrefStore::Check(const std::string& path, std::string& error) {
     return what.empty();
 }
 
+// Every check of an existing file comes before the switch to the log, the one step that changes
+// the file before the first commit: a file refused on any ground stays as it was.
 std::string SqlitePrefStore::Setup(const std::string& path, bool existing) {
     Values loaded;
+    bool hasTable = false;
     if (existing) {
-        if (std::string what = ReadExisting(path, loaded); !what.empty()) return what;
+        if (std::string what = ReadExisting(path, loaded, hasTable); !what.empty()) return what;
     }
 
     path_ = path;
@@ -293,10 +297,14 @@ std::string SqlitePrefStore::Setup(const std::string& path, bool existing) {
     sqlite3* db = db_.get();
     // Until the file is accepted, closing must not copy anyone's log into it.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    if (sqlite3_db_readonly(db, "main") == 1) return "cannot be written";
     if (existing) {
-        if (std::string what = ProbeWrite(db); !what.empty()) return what;
+        if (std::string what = ProbeWrite(db, hasTable); !what.empty()) return what;
+    } else if (sqlite3_db_readonly(db, "main") == 1) {
+        return "cannot be written";
     }
+    sqlite::Connection background = OpenConnection(path, SQLITE_OPEN_READWRITE, failure);
+    if (!background) return "cannot be opened twice (" + failure + ")";
+
     sqlite::Statement mode = Prepare(db, "PRAGMA journal_mode = WAL");
     if (!mode || sqlite3_step(mode.get()) != SQLITE_ROW || Text(mode.get(), 0) != "wal")
         return "cannot use a write-ahead log (" + Reason(db) + ")";
@@ -306,14 +314,13 @@ std::string SqlitePrefStore::Setup(const std::string& path, bool existing) {
     sqlite3_wal_autocheckpoint(db, 0);
     if (!Exec(db, "PRAGMA synchronous = NORMAL") || !Exec(db, kCreateTable))
         return "cannot be set up (" + Reason(db) + ")";
-    upsert_ = Prepare(db, kUpsert);
-    begin_ = Prepare(db, "BEGIN IMMEDIATE");
-    commit_ = Prepare(db, "COMMIT");
-    rollback_ = Prepare(db, "ROLLBACK");
-    if (!upsert_ || !begin_ || !commit_ || !rollback_) return "cannot be set up (" + Reason(db) + ")";
+    using Statements = std::initializer_list<std::pair<sqlite::Statement*, const char*>>;
+    for (auto [statement, sql] :
+         Statements{{&upsert_, kUpsert}, {&begin_, "BEGIN IMMEDIATE"}, {&commit_, "COMMIT"}, {&rollback_, "ROLLBACK"}}) {
+        *statement = Prepare(db, sql);
+        if (!*statement) return "cannot be set up (" + Reason(db) + ")";
+    }
 
-    sqlite::Connection background = OpenConnection(path, SQLITE_OPEN_READWRITE, failure);
-    if (!background) return "cannot be opened twice (" + failure + ")";
     values_ = std::move(loaded);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     sqlite3_busy_handler(db, &RetryBriefly, nullptr);
@@ -327,7 +334,12 @@ std::string SqlitePrefStore::Setup(const std::string& path, bool existing) {
 // without complaint and fails every write; a write that is rolled back finds it out and leaves
 // the file as it was. With another program's write lock held the question stays open: commits
 // then fail, and are retried, as they would once that program locks the file later.
-std::string SqlitePrefStore::ProbeWrite(sqlite3* db) {
+// A table whose definition SQLite cannot apply to a write (a constraint calling an unknown
+// function, say) fails when the commit's statement is prepared, so that is tried here too.
+std::string SqlitePrefStore::ProbeWrite(sqlite3* db, bool hasTable) {
+    if (sqlite3_db_readonly(db, "main") == 1) return "cannot be written";
+    if (hasTable && !Prepare(db, kUpsert))
+        return "is not a preference database (its prefs table cannot be written: " + Reason(db) + ")";
     int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) return {};
     if (rc == SQLITE_OK) {

@@ -72,8 +72,8 @@ private:
     SqlitePrefStore() = default;
     // The steps of Open; each returns what is wrong with the file, or nothing.
     std::string Setup(const std::string& path, bool existing);
-    static std::string ReadExisting(const std::string& path, Values& values);
-    static std::string ProbeWrite(sqlite3* db);
+    static std::string ReadExisting(const std::string& path, Values& values, bool& hasTable);
+    static std::string ProbeWrite(sqlite3* db, bool hasTable);
     void Set(std::string_view key, Value value);
     std::string WritePending();
     static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/RefusedDatabases.h"
 
 namespace fs = std::filesystem;
 using engine::LogCapture;
@@ -23,52 +24,10 @@ using engine::SqlitePrefStore;
 
 namespace {
 
-std::string ReadBytes(const std::string& path) {
-    if (!fs::is_regular_file(path)) return {};
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// Runs SQL on a database through a connection of its own, as another program would.
-void Sql(const std::string& path, const std::string& sql, bool leaveLog = false) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    if (leaveLog) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    char* message = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
-    sqlite3_free(message);
-    sqlite3_close(db);
-}
-
-std::string QueryText(const std::string& path, const std::string& sql) {
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    sqlite3_stmt* stmt = nullptr;
-    std::string out;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
-        out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return out;
-}
-
-// Changes one letter of `key` in the table's key index, leaving the rows and the page structure
-// sound: the quick check passes, the full check does not, and an upsert of the key would add a
-// second row.
-void DamageIndexEntry(const std::string& path, const std::string& key) {
-    const int root = std::stoi(QueryText(path, "SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_prefs_1'"));
-    const int pageSize = std::stoi(QueryText(path, "PRAGMA page_size"));
-    std::string bytes = ReadBytes(path);
-    const std::size_t at = bytes.find(key, static_cast<std::size_t>(root - 1) * pageSize);
-    ASSERT_NE(at, std::string::npos);
-    bytes[at + key.size() - 1] ^= 0x20;
-    WriteBytes(path, bytes);
-    ASSERT_EQ(QueryText(path, "PRAGMA quick_check"), "ok");
-}
+using prefs_test::QueryText;
+using prefs_test::ReadBytes;
+using prefs_test::Sql;
+using prefs_test::WriteBytes;
 
 class SqlitePrefStoreTest : public ::testing::Test {
 protected:
@@ -215,64 +174,8 @@ TEST_F(SqlitePrefStoreTest, EveryAcknowledgedCommitSurvivesSigkill) {
     }
 }
 
-struct ForeignFile {
-    const char* name;
-    std::function<void(const std::string& path)> make;
-    const char* problem;  // part of the expected error
-};
-
 TEST_F(SqlitePrefStoreTest, RejectsFilesThatAreNotPreferenceDatabasesAndLeavesThemAlone) {
-    auto randomBytes = [](std::size_t n, std::string prefix = "") {
-        std::mt19937 rng(7);
-        while (prefix.size() < n) prefix += static_cast<char>(rng());
-        return prefix;
-    };
-    const std::string ourTable =
-        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK (kind IN ('int','text')), "
-        "value NOT NULL);";
-    const std::vector<ForeignFile> cases = {
-        {"random bytes", [&](const std::string& p) { WriteBytes(p, randomBytes(4096)); }, "is not an SQLite database"},
-        {"SQLite header then garbage",
-         [&](const std::string& p) { WriteBytes(p, randomBytes(4096, std::string("SQLite format 3\0", 16))); }, ""},
-        {"another program's database",
-         [&](const std::string& p) { Sql(p, "CREATE TABLE scores (name TEXT, points INT); INSERT INTO scores VALUES ('a', 1);"); },
-         "no prefs table"},
-        {"another program's database with an unsaved log",
-         [&](const std::string& p) {
-             Sql(p, "PRAGMA journal_mode = WAL; CREATE TABLE scores (n); INSERT INTO scores VALUES (1);", true);
-         },
-         "no prefs table"},
-        {"prefs table of another shape",
-         [&](const std::string& p) { Sql(p, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES ('a', 1);"); },
-         "other columns"},
-        {"int row holding text",
-         [&](const std::string& p) {
-             Sql(p, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL);"
-                    "INSERT INTO prefs VALUES ('CoinsNum', 'int', '12');");
-         },
-         "key 'CoinsNum'"},
-        {"damaged key index",
-         [&](const std::string& p) {
-             Sql(p, ourTable + "INSERT INTO prefs VALUES ('BestScore', 'int', 7), ('CoinsNum', 'int', 5);");
-             DamageIndexEntry(p, "CoinsNum");
-         },
-         "is damaged (row 2 missing from index"},
-        {"header asking for a newer writer",
-         [&](const std::string& p) {
-             Sql(p, "PRAGMA journal_mode = WAL;" + ourTable + "INSERT INTO prefs VALUES ('CoinsNum', 'int', 5);");
-             std::string bytes = ReadBytes(p);
-             bytes[18] = 3;  // SQLite then only reads the file
-             WriteBytes(p, bytes);
-         },
-         "cannot be written (attempt to write a readonly database)"},
-        {"row of an unknown kind",
-         [&](const std::string& p) {
-             Sql(p, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL);"
-                    "INSERT INTO prefs VALUES ('x', 'float', 1.5);");
-         },
-         "kind 'float'"},
-        {"a directory", [](const std::string& p) { fs::create_directory(p); }, "is not a regular file"},
-    };
+    const std::vector<prefs_test::ForeignFile> cases = prefs_test::RefusedDatabases();
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -280,6 +183,7 @@ TEST_F(SqlitePrefStoreTest, RejectsFilesThatAreNotPreferenceDatabasesAndLeavesTh
         c.make(path);
         const std::string before = ReadBytes(path);
         const std::string logBefore = ReadBytes(path + "-wal");
+        const std::string journalBefore = ReadBytes(path + "-journal");
         const bool hadIndex = fs::exists(path + "-shm");
 
         std::string checked;
@@ -295,6 +199,8 @@ TEST_F(SqlitePrefStoreTest, RejectsFilesThatAreNotPreferenceDatabasesAndLeavesTh
         EXPECT_TRUE(ReadBytes(path + "-wal") == logBefore) << "the log was changed";
         EXPECT_EQ(fs::exists(path + "-wal"), !logBefore.empty()) << "a log was left beside it";
         EXPECT_EQ(fs::exists(path + "-shm"), hadIndex) << "an index was left beside it";
+        EXPECT_TRUE(ReadBytes(path + "-journal") == journalBefore) << "the journal was changed";
+        EXPECT_EQ(fs::exists(path + "-journal"), !journalBefore.empty()) << "a journal was left beside it";
     }
 }
 

@@ -1,6 +1,6 @@
-#include "app/Printable.h"
+#include "engine/core/Printable.h"
 
-namespace app {
+namespace engine {
 
 namespace {
 constexpr std::size_t kLongest = 300;  // a message names a value, it need not carry all of it
@@ -28,4 +28,4 @@ std::string Printable(std::string_view text) {
     return out;
 }
 
-}  // namespace app
+}  // namespace engine
