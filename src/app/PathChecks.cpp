@@ -100,11 +100,11 @@ std::string FindSameFile(const std::vector<std::pair<std::string, std::string>>&
             if (Same(ids[i], ids[j]))
                 return files[i].first + " and " + files[j].first + " name the same file " + Printable(files[j].second);
         }
-    // SQLite keeps its log and journal beside the database, by the name it opened and by the name
-    // its links resolve to: an output there would wipe committed progress.
+    // SQLite keeps its log and journal beside the database (and the store its lock), by the name it
+    // opened and by the name its links resolve to: an output there would wipe committed progress.
     if (!files.empty() && !files[0].second.empty()) {
         const std::string& db = files[0].second;
-        for (const char* suffix : {"-wal", "-shm", "-journal"})
+        for (const char* suffix : {"-wal", "-shm", "-journal", "-lock"})
             for (const std::string& base : {db, ids[0].resolved.string()}) {
                 const Identity part = IdentityOf(base + suffix);
                 for (std::size_t j = 1; j < files.size(); ++j)

@@ -80,7 +80,7 @@ protected:
 // journal stay byte for byte as they were, and nothing lies beside it that did not. (The log's
 // index is shared memory that any reader writes to, so only its presence is compared.)
 TEST_F(PrefsFailure, DatabasesThatCannotBeUsedAreRefusedWithNothingWritten) {
-    const char* const suffixes[] = {"", "-wal", "-shm", "-journal"};
+    const char* const suffixes[] = {"", "-wal", "-shm", "-journal", "-lock"};
     int n = 0;
     for (const prefs_test::ForeignFile& c : prefs_test::RefusedDatabases()) {
         SCOPED_TRACE(c.name);
@@ -157,6 +157,47 @@ TEST_F(PrefsFailure, ALockThatGoesAwayDuringTheRunLosesNothing) {
     EXPECT_EQ(PrefValue("CoinsNum"), "100");
     EXPECT_EQ(PrefValue("LastLogIn"), "20261224");
     EXPECT_EQ(PrefValue("ConsecutiveLogInNum"), "2");
+}
+
+// Two games on one database would overwrite each other's wallet: the second is refused at the
+// start, the first plays on and saves, and once it has ended, killed or not, the next one starts.
+TEST_F(PrefsFailure, ASecondProgramOnTheSameDatabaseIsRefusedAndTheFirstPlaysOn) {
+    Write(P("script.jsonl"), kCollectBonus);
+    const std::string first = std::string(PURSUIT_BINARY) + " --headless --seconds 3600 --prefs " + P("prefs.db") +
+                              " --script " + P("script.jsonl") + " --dump " + P("first.jsonl") +
+                              " --dump-every 60 --now " + kDayOne + " 2>" + P("first.err");
+    auto start = [&] {
+        pid_t child = fork();
+        if (child == 0) {
+            execl("/bin/sh", "sh", "-c", ("exec " + first).c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // Past the day's bonus (frame 34), well before the end.
+        for (int wait = 0; wait < 5000 && LineCount(Bytes(P("first.jsonl"))) < 2; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return child;
+    };
+    for (bool kill : {false, true}) {
+        SCOPED_TRACE(kill ? "first killed" : "first ends");
+        const pid_t child = start();
+        ASSERT_GT(child, 0);
+        Outcome second = Run("--headless --frames 2 --prefs " + P("prefs.db") + " --dump " + P("second.jsonl"));
+        EXPECT_EQ(second.code, 2) << second.err;
+        EXPECT_EQ(LineCount(second.err), 1) << second.err;
+        EXPECT_NE(second.err.find("'" + P("prefs.db") + "' is in use by another program"), std::string::npos)
+            << second.err;
+        EXPECT_FALSE(fs::exists(P("second.jsonl")));
+        if (kill) ::kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (!kill) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Bytes(P("first.err"));
+            EXPECT_EQ(Bytes(P("first.err")), "");
+            EXPECT_EQ(PrefValue("CoinsNum"), "40") << "the first saved its bonus";
+        }
+        Outcome next = Run("--headless --frames 2 --prefs " + P("prefs.db"));
+        EXPECT_EQ(next.code, 0) << next.err;
+    }
 }
 
 TEST_F(PrefsFailure, CoinsStoredBeyondTheLimitReadAsTheLargestBalanceAndStayThere) {

@@ -70,6 +70,7 @@ TEST_F(ProgramInput, AnOutputThatIsTheDatabaseOrAnotherOutputUnderAnyNameIsRefus
         {"--record " + P("sub/up.jsonl") + prefs, "--prefs and --record name the same file"},
         {"--headless --frames 2 --prefs " + P("link.db") + " --dump " + P("prefs.db"), "--prefs and --dump name the same file"},
         {"--dump " + P("prefs.db-wal") + prefs, "(the database's wal file)"},
+        {"--record " + P("prefs.db-lock") + prefs, "(the database's lock file)"},
         {"--headless --frames 2 --prefs " + P("link.db") + " --host-log " + P("prefs.db-journal"),
          "(the database's journal file)"},
         {"--dump " + P("old.jsonl") + " --host-log " + P("old-too.jsonl") + prefs,

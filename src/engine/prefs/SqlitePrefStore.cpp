@@ -18,6 +18,7 @@
 #include "engine/core/Printable.h"
 #include "engine/prefs/WalCheckpointer.h"
 #include "engine/prefs/WalSideFiles.h"
+#include "engine/prefs/WriterLock.h"
 
 namespace engine {
 
@@ -242,10 +243,17 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, 
         error = Problem(path, what);
         return nullptr;
     }
-    WalSideFiles sideFiles(path);
     std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore());
-    if (std::string what = store->Setup(path, exists && size > 0); !what.empty()) {
+    std::string what;
+    store->lock_ = WriterLock::Take(path, what);
+    if (!store->lock_) {
         error = Problem(path, what);
+        return nullptr;
+    }
+    WalSideFiles sideFiles(path);
+    if (what = store->Setup(path, exists && size > 0); !what.empty()) {
+        error = Problem(path, what);
+        store->lock_->RemoveIfMade();
         store.reset();  // closes every connection before the side files are looked at
         sideFiles.RemoveCreated();
         return nullptr;
@@ -262,6 +270,7 @@ bool SqlitePrefStore::Check(const std::string& path, std::string& error) {
     bool exists = false;
     off_t size = 0;
     std::string what = CheckLocation(path, false, exists, size);
+    if (what.empty() && exists) what = WriterLock::Holder(path);
     if (what.empty() && exists && size > 0) {
         WalSideFiles sideFiles(path);
         {

@@ -12,6 +12,7 @@
 namespace engine {
 
 class WalCheckpointer;
+class WriterLock;
 
 // The player's preferences in an SQLite database file of one table:
 //   CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL,
@@ -22,13 +23,16 @@ class WalCheckpointer;
 // A commit never waits: while another program holds the write lock, or the file cannot be
 // written, it fails at once and the values stay pending for the next one. Whoever ends the run
 // calls Flush and reports UnsavedReport.
+// One store at a time writes a database: a second, in this process or another, is refused at open
+// for as long as the first is open (see WriterLock).
 class SqlitePrefStore : public PrefStore {
 public:
     using Value = std::variant<int, std::string>;
 
     // Opens the database at `path`, creating it (and missing parent directories) when absent or
     // zero-length. Returns null with one line in `error` naming the path and the problem when the
-    // file is not one of ours, fails SQLite's integrity check or cannot be written; such a file is
+    // file is not one of ours, fails SQLite's integrity check, cannot be written or is open in
+    // another store; such a file is
     // left exactly as it was, with no log or index beside it that was not there before.
     // Stored whole numbers beyond 32 bits read as INT_MIN or INT_MAX.
     static std::unique_ptr<SqlitePrefStore> Open(const std::string& path, std::string& error);
@@ -79,6 +83,7 @@ private:
     static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
 
     std::string path_;
+    std::unique_ptr<WriterLock> lock_;  // held until every connection has closed
     sqlite::Connection db_;
     sqlite::Statement upsert_, begin_, commit_, rollback_;
     std::unique_ptr<WalCheckpointer> checkpointer_;

@@ -201,6 +201,7 @@ TEST_F(SqlitePrefStoreTest, RejectsFilesThatAreNotPreferenceDatabasesAndLeavesTh
         EXPECT_EQ(fs::exists(path + "-shm"), hadIndex) << "an index was left beside it";
         EXPECT_TRUE(ReadBytes(path + "-journal") == journalBefore) << "the journal was changed";
         EXPECT_EQ(fs::exists(path + "-journal"), !journalBefore.empty()) << "a journal was left beside it";
+        EXPECT_FALSE(fs::exists(path + "-lock")) << "a lock file was left beside it";
     }
 }
 
@@ -409,6 +410,29 @@ TEST_F(SqlitePrefStoreTest, ARefusedDatabaseKeepsTheSideFilesOfAProgramThatHasIt
     int status = 0;
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST_F(SqlitePrefStoreTest, OneStoreAtATimeWritesADatabaseUnderAnyOfItsNames) {
+    const std::string path = dir + "/prefs.db";
+    const std::string link = dir + "/link.db";
+    fs::create_symlink(path, link);
+    auto first = OpenOk(path);
+    ASSERT_TRUE(first);
+    first->SetInt("CoinsNum", 40);
+    for (const std::string& name : {path, link}) {
+        SCOPED_TRACE(name);
+        std::string checked, error;
+        EXPECT_FALSE(SqlitePrefStore::Check(name, checked));
+        EXPECT_FALSE(SqlitePrefStore::Open(name, error));
+        EXPECT_EQ(checked, error);
+        EXPECT_NE(error.find("'" + name + "' is in use by another program"), std::string::npos) << error;
+    }
+    EXPECT_TRUE(first->Commit()) << "the first store goes on";
+    EXPECT_EQ(QueryText(path, "SELECT value FROM prefs WHERE key = 'CoinsNum'"), "40");
+    first.reset();
+    auto second = OpenOk(link);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->GetInt("CoinsNum"), 40);
 }
 
 }  // namespace
