@@ -14,6 +14,11 @@ constexpr const char* kCollectBonus = R"({"at": 0.5, "down": [60, 1250]}
 constexpr const char* kStartChase = R"({"at": 1.0, "tap": "CarVsCopsBtn"}
 {"at": 1.5, "tap": "StartBtn"}
 )";
+// The settings' developer section opened and closed again: the developer keys act from then on.
+constexpr const char* kDevKeys = R"({"at": 0.6, "tap": "SettingBtn"}
+{"at": 0.7, "tap": "DevToolsBtn"}
+{"at": 0.8, "tap": "SettingCloseBtn"}
+)";
 
 std::string At(double at, const std::string& action) {
     return R"({"at": )" + std::to_string(at) + ", " + action + "}\n";
@@ -92,8 +97,8 @@ TEST_F(PauseStories, ThePauseButtonStopsTheClockAndThePhysicsUntilContinue) {
 
 TEST_F(PauseStories, APausedRunStillEndsAtItsSecondsAndThePKeyPausesAndResumes) {
     // P pauses, P resumes, P pauses again; the run ends paused, at its real-time limit.
-    auto snaps = Play(std::string(kCollectBonus) + kStartChase + At(3.0, R"("key": "P")") + At(4.0, R"("key": "P")") +
-                          At(5.0, R"("key": "P")"),
+    auto snaps = Play(std::string(kCollectBonus) + kDevKeys + kStartChase + At(3.0, R"("key": "P")") +
+                          At(4.0, R"("key": "P")") + At(5.0, R"("key": "P")"),
                       7, 6);
     const json& paused = AtRealTime(snaps, 3.2);
     EXPECT_EQ(paused["timeScale"], 0.0);
@@ -127,12 +132,39 @@ TEST_F(PauseStories, MenuAndTheBackKeyLeaveAPausedRunForTheStartScreenWithTheClo
 }
 
 TEST_F(PauseStories, TheEKeyEndsARunAsAGameOver) {
-    auto snaps = Play(std::string(kCollectBonus) + kStartChase + At(3.0, R"("key": "E")"), 4.5, 3);
+    auto snaps = Play(std::string(kCollectBonus) + kDevKeys + kStartChase + At(3.0, R"("key": "E")"), 4.5, 3);
     const json& over = AtRealTime(snaps, 3.1);
     EXPECT_EQ(over["gameState"], "GameOver");
     EXPECT_EQ(over["topPanel"], "InGame") << "the game-over panel follows after half a second";
     EXPECT_EQ(snaps.back()["topPanel"], "GameOver");
     EXPECT_TRUE(Shown(snaps.back(), "GameOverPnl"));
+}
+
+// A player's keys: without the developer section opened, E, P, T and B change nothing.
+TEST_F(PauseStories, WithoutTheDeveloperSectionTheDeveloperKeysDoNothing) {
+    auto snaps = Play(std::string(kCollectBonus) + kStartChase + At(3.0, R"("key": "E")") + At(3.2, R"("key": "P")") +
+                          At(3.4, R"("key": "T")") + At(3.6, R"("key": "B")"),
+                      4.5, 3);
+    for (const json& s : snaps) {
+        EXPECT_EQ(s["timeScale"], 1.0) << "frame " << s["frame"];
+        EXPECT_NE(s["gameState"], "GameOver") << "frame " << s["frame"];
+    }
+    EXPECT_EQ(snaps.back()["topPanel"], "InGame");
+    EXPECT_GT(snaps.back()["inGameTime"].get<double>(), 2.8);
+}
+
+// P, then E: the frozen run ends as any game over does, with the clock running again.
+TEST_F(PauseStories, EOnARunFrozenByPEndsItIntoAGameOverPanelThatWorks) {
+    auto snaps = Play(std::string(kCollectBonus) + kDevKeys + kStartChase + At(3.0, R"("key": "P")") +
+                          At(3.5, R"("key": "E")") + At(4.5, R"("tap": "GameOverBackBtn")"),
+                      5.5, 3);
+    EXPECT_EQ(AtRealTime(snaps, 3.3)["timeScale"], 0.0);
+    const json& over = AtRealTime(snaps, 4.4);
+    EXPECT_EQ(over["timeScale"], 1.0);
+    EXPECT_EQ(over["topPanel"], "GameOver");
+    EXPECT_TRUE(Shown(over, "GameOverPnl"));
+    EXPECT_EQ(snaps.back()["topPanel"], "SubModeStart") << "the game-over panel's buttons work";
+    EXPECT_EQ(snaps.back()["timeScale"], 1.0);
 }
 
 TEST_F(PauseStories, TheFirstRatingPromptOpensHalfASecondAfterAModeChoiceAndRatingEndsPrompting) {
@@ -187,9 +219,9 @@ TEST_F(PauseStories, PlayTimeSurvivesAnOrderlyQuitAndStandsStillWhilePaused) {
     SeedPrefs({{"Time_Count", 200}});
     Play(kCollectBonus, 3.5);
     EXPECT_EQ(PrefValue("Time_Count"), "203");
-    // Paused (the P key) from the start: the counter holds.
-    Play(At(0.1, R"("key": "P")"), 3.5);
-    EXPECT_EQ(PrefValue("Time_Count"), "203");
+    // Frozen by the P key from 1.5 s on: the counter holds.
+    Play(std::string(kDevKeys) + At(1.5, R"("key": "P")"), 3.5);
+    EXPECT_EQ(PrefValue("Time_Count"), "204");
 }
 
 }  // namespace

@@ -33,7 +33,10 @@ TEST_F(RunTruth, ARecordingReplaysTheRunFrameForFrameInBothModesAndThroughAReviv
     for (double t = 25.0; t < 28.0; t += 0.5) revive += R"({"at": )" + std::to_string(t) + R"(, "tap": "ReviveVideoBtn"})" + "\n";
     const Case cases[] = {
         {"CarVsCops, steered by hand and the autopilot, paused and resumed",
-         std::string(kCollectBonus) + R"({"at": 1.0, "tap": "CarVsCopsBtn"}
+         std::string(kCollectBonus) + R"({"at": 0.6, "tap": "SettingBtn"}
+{"at": 0.7, "tap": "DevToolsBtn"}
+{"at": 0.8, "tap": "SettingCloseBtn"}
+{"at": 1.0, "tap": "CarVsCopsBtn"}
 {"at": 1.5, "tap": "StartBtn"}
 {"frame": 200, "down": [300, 400]}
 {"frame": 230, "move": [500, 420]}

@@ -28,6 +28,13 @@ public:
     static constexpr float totalReviveCdTime = 5.0f;
     static constexpr int maxReviveTimes = 1;
 
+    // A run that is being played: on the run's screen, not paused, not dying or over. (A fresh
+    // run reads Start until something marks it Playing.)
+    static bool IsRunInPlay() {
+        return topPanel == TopPanel::InGame && (gameState == GameState::Start || gameState == GameState::Playing) &&
+               !isGameOverButPnlNotShowing;
+    }
+
     std::array<int, 32> skinPriceArray{100, 200, 300, 400, 500, 600, 700, 800, 900};
     int restReviveTimes = 0;
     bool isLoopModeCollidingWall = false;

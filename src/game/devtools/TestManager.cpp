@@ -65,21 +65,45 @@ void TestManager::OnUpdate() {
         ShowValue(missileTurnSlider, missileTurnText);
         ShowValue(coverAlphaSlider, coverAlphaText);
     }
-    if (input().KeyUp(engine::Key::E)) {
-        if (PlayerManager* players = PlayerManager::Instance()) players->GeneratePlayerExplosion();
-        if (GameMessager* hub = GameMessager::Instance()) hub->GameToUI_GameOverEvent();
+    // A freeze of P is over once something else set the clock going (a pause dialog's continue),
+    // and is lifted when the screen it was made on is left (the back key out of a frozen run).
+    if (pauseInt == 0) {
+        if (scene().time.timeScale != 0) pauseInt = 1;
+        else if (DataController::topPanel != frozenOn_) Thaw();
     }
-    if (input().KeyDown(engine::Key::P)) {
-        if (pauseInt == 0) {
-            pauseInt = 1;
-            scene().time.timeScale = 1;
-        } else if (pauseInt == 1) {
-            pauseInt = 0;
-            scene().time.timeScale = 0;
-        }
-    }
+    if (!devKeysOn) return;
+    if (input().KeyUp(engine::Key::E)) OnEKey();
+    if (input().KeyDown(engine::Key::P)) OnPKey();
     if (input().KeyDown(engine::Key::T))
         if (MissionManager* missions = MissionManager::Instance()) missions->ShowFinishMissionCoinEffect();
+}
+
+void TestManager::OnEKey() {
+    using DC = DataController;
+    // Only a run can end: on the menus the game-over panel would stack over them. A paused run
+    // counts; the pause dialog takes itself down on the game over.
+    const bool paused = DC::topPanel == DC::TopPanel::InGame && DC::gameState == DC::GameState::Pause;
+    if (!DC::IsRunInPlay() && !paused) return;
+    // The game-over panel follows on the game clock, which a freeze of P would hold for ever.
+    if (pauseInt == 0) Thaw();
+    if (PlayerManager* players = PlayerManager::Instance()) players->GeneratePlayerExplosion();
+    if (GameMessager* hub = GameMessager::Instance()) hub->GameToUI_GameOverEvent();
+}
+
+void TestManager::OnPKey() {
+    if (pauseInt == 0) {
+        pauseInt = 1;
+        scene().time.timeScale = 1;
+    } else if (pauseInt == 1) {
+        pauseInt = 0;
+        scene().time.timeScale = 0;
+        frozenOn_ = DataController::topPanel;
+    }
+}
+
+void TestManager::Thaw() {
+    pauseInt = 1;
+    scene().time.timeScale = 1;
 }
 
 }  // namespace game

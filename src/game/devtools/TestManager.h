@@ -4,10 +4,12 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/SingletonBehaviour.h"
+#include "engine/core/StaticRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/core/DataController.h"
 
 namespace game {
 
@@ -17,6 +19,10 @@ namespace game {
 class TestManager : public engine::SingletonBehaviour<TestManager> {
 public:
     static inline engine::Event<> SetTestData;
+    // The developer keys (E, P, T, B) act only once the settings' developer section has been
+    // opened in this run of the program: a player's stray key does nothing.
+    static inline engine::Static<bool> devKeysOn{false};
+    static void UnlockDevKeys() { devKeysOn = true; }
 
     int pauseInt = 1;
     engine::Ref<engine::ui::Toggle> noColliderToggle;
@@ -49,11 +55,18 @@ public:
     void OnSettingPnlClosing();
     void TestGetCoinBtn();
 
-    // Live slider labels while the settings are on top, and the developer keys: E ends the run
-    // as a game over, P pauses and resumes the clock, T plays the mission reward effect.
+    // Live slider labels while the settings are on top, and the developer keys: E ends a run in
+    // play (or paused) as a game over, P freezes and thaws the clock, T plays the mission reward
+    // effect.
     void OnUpdate() override;
 
     static constexpr int kTestCoins = 1000;
+
+private:
+    void OnEKey();
+    void OnPKey();
+    void Thaw();
+    DataController::TopPanel frozenOn_ = DataController::TopPanel::DailyBonus;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Anim.h"
+#include "game/devtools/TestManager.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ void CoinCollectingEffect::OnStart() {
 }
 
 void CoinCollectingEffect::OnUpdate() {
-    if (input().KeyUp(engine::Key::B)) StartRoutine(PlayCoinEffect());
+    if (TestManager::devKeysOn && input().KeyUp(engine::Key::B)) StartRoutine(PlayCoinEffect());
 }
 
 engine::Routine CoinCollectingEffect::PlayCoinEffect() {

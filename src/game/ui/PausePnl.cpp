@@ -36,9 +36,7 @@ void PausePnl::OnPanelShowing() {
 }
 
 void PausePnl::OnPauseBtnClick() {
-    // A run in play reads Start until something (a revive, a continue) marks it Playing.
-    const bool inPlay = DC::gameState == DC::GameState::Start || DC::gameState == DC::GameState::Playing;
-    if (IsShown() || DC::topPanel != DC::TopPanel::InGame || !inPlay || DC::isGameOverButPnlNotShowing) return;
+    if (IsShown() || !DC::IsRunInPlay()) return;
     OnPanelShowing();
     if (UIMessager* hub = UIMessager::Instance()) hub->OnGamePnlPauseBtnClick();
 }

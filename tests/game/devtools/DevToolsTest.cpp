@@ -7,6 +7,10 @@
 #include "game/devtools/FrameRateManager.h"
 #include "game/devtools/GameDemo.h"
 #include "game/devtools/TestManager.h"
+#include "game/progression/MissionManager.h"
+#include "engine/render/ParticleSystem.h"
+
+#include <functional>
 
 using namespace game;
 using DC = DataController;
@@ -126,9 +130,103 @@ protected:
         f.scene.input.KeyRelease(k);
         f.Frame();
     }
+    // From the main menu: the settings' developer section opened and the settings closed again.
+    void OpenDeveloperSection() {
+        Tap("SettingBtn");
+        f.Frame();
+        Tap("DevToolsBtn");
+        Tap("SettingCloseBtn");
+        f.Frame();
+    }
 };
 
+// A player's stray key does nothing; the developer's acts once the section has been opened.
+TEST_F(Shortcuts, TheDeveloperKeysActOnlyOnceTheDeveloperSectionHasBeenOpened) {
+    auto* burst = Find("CoinCollectingEffect")->GetComponent<engine::ParticleSystem>();
+    MissionManager* missions = MissionManager::Instance();
+    ASSERT_TRUE(burst && missions && !missions->effectCoins.empty());
+    struct Case {
+        engine::Key key;
+        const char* what;
+        std::function<bool()> acted;
+    };
+    const std::vector<Case> cases = {
+        {engine::Key::T, "T: the mission reward coins", [&] { return missions->effectCoins[0]->activeSelf(); }},
+        {engine::Key::B, "B: the coin burst", [&] { return burst->particleCount() > 0; }},
+        {engine::Key::P, "P: the freeze", [&] { return f.scene.time.timeScale == 0; }},
+        {engine::Key::E, "E: the game over", [] { return DC::gameState == DC::GameState::GameOver; }},
+    };
+    StartRun();
+    Seconds(1);
+    for (const Case& c : cases) {
+        Key(c.key);
+        EXPECT_FALSE(c.acted()) << c.what;
+    }
+    Back();
+    Back();
+    ASSERT_TRUE(Shown("MainMenuPnl"));
+    OpenDeveloperSection();
+    StartRun();
+    Seconds(1);
+    for (const Case& c : cases) {
+        Key(c.key);
+        EXPECT_TRUE(c.acted()) << c.what;
+        if (c.key == engine::Key::P) Key(engine::Key::P);
+    }
+}
+
+// E ends only a run: on any other screen it leaves the screen as it is.
+TEST_F(Shortcuts, EOutsideARunDoesNothing) {
+    OpenDeveloperSection();
+    for (const char* screen : {"MainMenuPnl", "SubModeStartPnl", "CarShopPnl"}) {
+        if (std::string(screen) == "SubModeStartPnl") Tap("CarVsCopsBtn");
+        if (std::string(screen) == "CarShopPnl") {
+            Back();
+            Tap("ShopBtn");
+        }
+        Seconds(0.7f);
+        ASSERT_TRUE(Shown(screen)) << screen;
+        const DC::TopPanel top = DC::topPanel;
+        Key(engine::Key::E);
+        Seconds(0.7f);
+        EXPECT_NE(DC::gameState.get(), DC::GameState::GameOver) << screen;
+        EXPECT_FALSE(Shown("GameOverPnl")) << screen;
+        EXPECT_TRUE(Shown(screen)) << screen;
+        EXPECT_EQ(DC::topPanel.get(), top) << screen;
+    }
+}
+
+// A freeze of P never outlives the run it froze: E ends the run into a working game-over
+// panel, the back key leaves it for a start screen whose clock runs.
+TEST_F(Shortcuts, AFrozenRunEndsOrIsLeftWithTheClockRunning) {
+    OpenDeveloperSection();
+    StartRun();
+    Seconds(1);
+    Key(engine::Key::P);
+    ASSERT_EQ(f.scene.time.timeScale, 0);
+    Key(engine::Key::E);
+    Seconds(0.7f);
+    EXPECT_EQ(f.scene.time.timeScale, 1);
+    EXPECT_TRUE(Shown("GameOverPnl")) << "the game-over panel follows as after any game over";
+    EXPECT_EQ(DC::topPanel.get(), DC::TopPanel::GameOver);
+
+    Back();
+    Seconds(0.5f);
+    ASSERT_TRUE(Shown("SubModeStartPnl"));
+    Tap("StartBtn");
+    Seconds(1);
+    Key(engine::Key::P);
+    ASSERT_EQ(f.scene.time.timeScale, 0);
+    Back();
+    Seconds(0.5f);
+    EXPECT_TRUE(Shown("SubModeStartPnl"));
+    EXPECT_EQ(f.scene.time.timeScale, 1);
+    Key(engine::Key::P);
+    EXPECT_EQ(f.scene.time.timeScale, 0) << "the next P freezes again";
+}
+
 TEST_F(Shortcuts, PPausesResumesAndPausesAgainAndTheOverlayKeepsMeasuring) {
+    OpenDeveloperSection();
     auto* fps = Find("TestManager")->GetComponent<FrameRateManager>();
     ASSERT_NE(fps, nullptr);
     EXPECT_EQ(f.scene.time.targetFrameRate, 60);
@@ -143,6 +241,7 @@ TEST_F(Shortcuts, PPausesResumesAndPausesAgainAndTheOverlayKeepsMeasuring) {
 }
 
 TEST_F(Shortcuts, EEndsTheRunAsAGameOverAndTheSettingsLabelsFollowTheirSliders) {
+    OpenDeveloperSection();
     StartRun();
     Seconds(1);
     Key(engine::Key::E);

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/content/ScreensContent.h"
 #include "game/content/screens/Screens.h"
+#include "game/devtools/TestManager.h"
 #include "game/ui/PanelManager.h"
 #include "game/ui/SettingPnl.h"
 #include "game/ui/SettingPnlDevFold.h"
@@ -60,6 +61,7 @@ void BuildSettingScreen(ScreenBuild& b) {
                                 {"Developer tools", "开发者工具"},
                                 [foldRef] {
                                     if (foldRef) foldRef->Toggle();
+                                    TestManager::UnlockDevKeys();
                                 },
                                 kDevBtnTextSize);
     fold->Place(RectOf(devBtn), kDevBtnFolded, kDevBtnUnfolded);
