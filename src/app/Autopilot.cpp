@@ -108,6 +108,11 @@ float Autopilot::WantedTurn(engine::Scene& scene, const Vec3& pos, const Vec3& f
 void Autopilot::BeforeFrame(engine::Scene& scene, bool standBy) {
     if (standBy) {
         held_.reset();
+        handBackIn_ = kHandBackFrames;
+        return;
+    }
+    if (handBackIn_ > 0) {
+        --handBackIn_;
         return;
     }
     game::PlayerManager* pm = game::PlayerManager::Instance();

@@ -18,7 +18,8 @@ public:
     static constexpr float kLoopRadius = 4.85f;
 
     // With `standBy` (someone else has the pointer) it lets go of the car without touching the
-    // pointer, and takes the car again with a fresh press once the pointer is free.
+    // pointer, and takes the car again with a fresh press once the pointer has been free for a
+    // few frames, so that a script can let go and then tap a control while the car is driven.
     void BeforeFrame(engine::Scene& scene, bool standBy = false);
 
 private:
@@ -28,7 +29,10 @@ private:
     void Hold(engine::Scene& scene, engine::Vec2 at);
     void Release(engine::Scene& scene);
 
+    static constexpr int kHandBackFrames = 6;
+
     std::optional<engine::Vec2> held_;
+    int handBackIn_ = 0;  // frames until the car is taken again after a stand-by
     float wheelAngle_ = 0;  // where the finger is on the wheel, radians
     double slalomClock_ = 0;
 };

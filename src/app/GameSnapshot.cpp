@@ -1,7 +1,9 @@
 #include "app/GameSnapshot.h"
 
+#include <memory>
 #include <nlohmann/json.hpp>
 
+#include "app/ScreenGeometry.h"
 #include "app/SnapshotWriter.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UiSystem.h"
@@ -110,7 +112,7 @@ void ShopMembers(engine::Scene& scene, nlohmann::ordered_json& s) {
 }  // namespace
 
 void AddGameSnapshot(SnapshotWriter& writer, engine::Scene& scene) {
-    writer.AddProvider([&scene](nlohmann::ordered_json& s) {
+    writer.AddProvider([&scene, geometry = std::make_shared<ScreenGeometry>()](nlohmann::ordered_json& s) {
         using game::DataController;
         s["topPanel"] = game::ToString(DataController::topPanel);
         s["gameState"] = game::ToString(DataController::gameState);
@@ -128,6 +130,7 @@ void AddGameSnapshot(SnapshotWriter& writer, engine::Scene& scene) {
         s["timeScale"] = scene.time.timeScale;
         ShopMembers(scene, s);
         ScreenMembers(scene, s);
+        geometry->Add(scene, s);
     });
 }
 

@@ -33,6 +33,9 @@ public:
     bool Finished() const;
     // The script has the pointer down (a tap until its release, a down until its up).
     bool HoldsPointer() const { return holds_; }
+    // Holds the pointer or let go of it in this frame (a press by anyone else in that frame
+    // would move the release away from where the script let go).
+    bool UsesPointer() const { return holds_ || pointerReleased_; }
 
 private:
     bool Due(const ScriptAction& a, const engine::Scene& scene, float unscaledDeltaTime) const;

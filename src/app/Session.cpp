@@ -17,7 +17,7 @@ void Session::Attach(engine::Scene& scene) {
 void Session::BeforeFrame(engine::Scene& scene, float dt) {
     if (script) script->BeforeFrame(scene, dt);
     // A script that takes the pointer takes over from the autopilot until it lets go.
-    if (autopilot) autopilot->BeforeFrame(scene, script && script->HoldsPointer());
+    if (autopilot) autopilot->BeforeFrame(scene, script && script->UsesPointer());
     if (!script || !script->TakeDumpRequest()) return;
     if (snapshots) {
         snapshots->RequestDump();

@@ -26,6 +26,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -847,40 +848,27 @@ void Renderer::DrawCanvases(const Scene& scene, const RenderSettings& settings) 
 
 void Renderer::DrawElementText(const ui::UiElement& e, float alpha) {
     const float h = static_cast<float>(height_);
-    auto flip = [h](Vec2 p) { return Vec2(p.x, h - p.y); };
     if (ui::Text* text = e.text; text && !text->text.empty()) {
         Color col = text->color;
         col.a *= alpha;
-        float size = text->fontSize * e.layout.scale;
+        const float size = text->fontSize * e.layout.scale;
         const ui::Rect r = e.screenRect;
-        int a = static_cast<int>(text->alignment);
-        float column = static_cast<float>(a % 3) * 0.5f, row = static_cast<float>(a / 3) * 0.5f;  // 0, 0.5, 1
         // Each line is placed on its own so that centred and right-aligned texts line up;
         // a line wider than the rectangle wraps.
-        std::string_view all = text->text;
-        std::vector<std::pair<std::string_view, Vec2>> lines;
-        float blockHeight = 0;
-        for (std::size_t start = 0; start <= all.size();) {
-            std::size_t end = std::min(all.find('\n', start), all.size());
-            std::string_view line = all.substr(start, end - start);
-            Vec2 m = screenLayer_.MeasureText(line.empty() ? std::string_view(" ") : line, size, r.width);
-            lines.push_back({line, m});
-            blockHeight += m.y;
-            start = end + 1;
-        }
-        float top = r.y + r.height - (r.height - blockHeight) * row;  // from the bottom
-        for (const auto& [line, m] : lines) {
-            Vec2 topLeft = flip({r.x + (r.width - m.x) * column, top});
+        const auto lines = ui::LayOutText(*text, r, e.layout.scale, [this](std::string_view line, float px, float wrap) {
+            return screenLayer_.MeasureText(line, px, wrap);
+        });
+        for (const ui::TextLine& line : lines) {
+            const Vec2 topLeft(line.left, h - line.top);
             if (text->effect != ui::Text::Effect::None)
-                screenLayer_.TextBacking(topLeft, line, size, Color(text->effectColor.r, text->effectColor.g,
+                screenLayer_.TextBacking(topLeft, line.text, size, Color(text->effectColor.r, text->effectColor.g,
                                          text->effectColor.b, text->effectColor.a * alpha),
                                          text->effectDistance * e.layout.scale,
                                          text->effect == ui::Text::Effect::Outline, r.width);
             if (text->bold)
-                screenLayer_.BoldText(topLeft, line, size, col, std::max(1.0f, size / 30), r.width);
+                screenLayer_.BoldText(topLeft, line.text, size, col, std::max(1.0f, size / 30), r.width);
             else
-                screenLayer_.Text(topLeft, line, size, col, r.width);
-            top -= m.y;
+                screenLayer_.Text(topLeft, line.text, size, col, r.width);
         }
     }
 }

@@ -5,9 +5,11 @@
 
 namespace engine::ui {
 
-// The root of a tree of screen controls. Its rectangle is the whole screen in layout units:
-// 1334 units high, screen width / scale wide, where scale = screen height / 1334 pixels per
-// unit; it follows the scene's screen size whenever it is read.
+// The root of a tree of screen controls. Its rectangle is the whole screen in layout units, and
+// the 750 x 1334 reference canvas always fits inside it: scale (pixels per unit) is screen
+// height / 1334, or screen width / 750 on a screen narrower than the reference's shape, so the
+// canvas is 1334 units high and wider on a wide screen, 750 wide and taller on a tall one. Controls
+// anchored to the canvas's edges follow them. It follows the scene's screen size whenever it is read.
 // Canvases draw in ascending sortOrder (ties: the one created first is below). A canvas inside
 // another canvas's tree is a root of its own: it covers the screen and draws by its own order.
 class Canvas final : public Component {

@@ -78,9 +78,11 @@ RectTransform::Layout RectTransform::ScreenLayout(const Screen& screen) {
     float h = static_cast<float>(std::max(screen.height, 1));
     float w = static_cast<float>(std::max(screen.width, 1));
     Layout l;
-    l.scale = h / Canvas::kReferenceHeight;
+    // The reference canvas always fits: by its height, unless the screen is narrower than the
+    // reference's shape, when its width decides and the canvas grows taller instead.
+    l.scale = std::min(h / Canvas::kReferenceHeight, w / Canvas::kReferenceWidth);
     // Canvas coordinates have their origin at the bottom-left corner.
-    l.rect = {0, 0, w / l.scale, Canvas::kReferenceHeight};
+    l.rect = {0, 0, w / l.scale, h / l.scale};
     return l;
 }
 

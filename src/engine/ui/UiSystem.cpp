@@ -8,6 +8,8 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollContent.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 namespace engine::ui {
@@ -192,6 +194,30 @@ std::vector<UiSystem::GroupInfo> UiSystem::DisplayGroups() const {
             if (std::find(roots.begin(), roots.end(), child) == roots.end()) visit(child);  // a root is listed on its own
     };
     for (const GameObject* root : roots) visit(const_cast<GameObject*>(root));
+    return out;
+}
+
+std::vector<UiElement> UiSystem::TappableControls() const {
+    std::vector<UiElement> out;
+    Walk(
+        [&](UiElement& e) {
+            if (!e.group.interactable || !e.group.blocksInput) return true;
+            const auto* selectable = e.object->GetComponent<Selectable>();
+            const auto* scroll = e.object->GetComponent<ScrollContent>();
+            const bool control = (selectable && selectable->enabled() && selectable->IsInteractable()) ||
+                                 (scroll && scroll->enabled());
+            if (!control) return true;
+            e.corners = CornersOf(e.layout);
+            e.screenRect = Bounds(e.corners);
+            out.push_back(e);
+            return true;
+        },
+        false, false);
+    std::erase_if(out, [this](const UiElement& e) {
+        for (const GameObject* o = Raycast(e.screenRect.center()); o; o = o->parent())
+            if (o == e.object) return false;
+        return true;
+    });
     return out;
 }
 

@@ -69,6 +69,9 @@ public:
     };
     // Every display group on the canvases' trees, active or not, with whether it is shown.
     std::vector<GroupInfo> DisplayGroups() const;
+    // Every control (button, toggle, slider, scroll area) a tap can reach, in draw order: shown,
+    // interactable, and a press at the centre of its rectangle goes to it or to a part of it.
+    std::vector<UiElement> TappableControls() const;
 
     GameObject* PressedObject() const { return press_.hit.get(); }
     bool IsDragging() const { return press_.dragging; }

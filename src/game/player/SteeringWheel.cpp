@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DisplayGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/DataController.h"
 
 namespace game {
@@ -43,13 +44,15 @@ bool SteeringWheel::KeySteeringReleased() const {
 void SteeringWheel::OnStart() { UpdateWheelCenterPos(); }
 
 void SteeringWheel::UpdateWheelCenterPos() {
-    // The wheel's background sits at the bottom centre of a layout 1334 units high.
+    // The wheel's background sits at the bottom centre of the canvas, whose height in layout
+    // units is 1334 unless the screen is narrower than the reference canvas.
     const engine::Screen& screen = scene().screen;
     wheelCenterScreen = screen;
     wheelCenterPos.x = screen.width * 0.5f;
     if (wheelBgRect) {
         float centreY = wheelBgRect->size().y * 0.5f + wheelBgRect->anchoredPosition().y;
-        wheelCenterPos.y = screen.height * (centreY / engine::ui::Canvas::kReferenceHeight);
+        float canvasHeight = engine::ui::RectTransform::ScreenLayout(screen).rect.height;
+        wheelCenterPos.y = screen.height * (centreY / canvasHeight);
     }
 }
 

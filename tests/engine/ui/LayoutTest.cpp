@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "engine/ui/DisplayGroup.h"
@@ -25,6 +26,23 @@ TEST_F(LayoutTest, CanvasIsTheScreenInReferenceUnits) {
     EXPECT_NEAR(c->size().x, 450 / (800.0f / 1334.0f), 1e-3f);
     EXPECT_FLOAT_EQ(c->size().y, 1334);
     ExpectRect(ScreenRectOf(*canvas), 0, 0, 450, 800);
+    // The reference canvas always fits: landscape keeps the height and widens, a screen narrower
+    // than 9:16 keeps the width of 750 and grows taller.
+    struct Case {
+        Screen screen;
+        float scale;
+        Vec2 size;
+    };
+    const Case cases[] = {{{800, 450}, 450 / 1334.0f, {800 * 1334 / 450.0f, 1334}},
+                          {{360, 800}, 360 / 750.0f, {750, 800 * 750 / 360.0f}},
+                          {{1170, 2532}, 1170 / 750.0f, {750, 2532 * 750 / 1170.0f}}};
+    for (const Case& k : cases) {
+        scene.screen = k.screen;
+        EXPECT_FLOAT_EQ(c->scale(), k.scale) << k.screen.width << "x" << k.screen.height;
+        EXPECT_NEAR(c->size().x, k.size.x, 1e-2f) << k.screen.width << "x" << k.screen.height;
+        EXPECT_NEAR(c->size().y, k.size.y, 1e-2f) << k.screen.width << "x" << k.screen.height;
+        ExpectRect(ScreenRectOf(*canvas), 0, 0, float(k.screen.width), float(k.screen.height));
+    }
 }
 
 // Anchors, pivot and size at two screen sizes: a rectangle pinned to a corner keeps its unit
@@ -84,7 +102,7 @@ TEST_F(LayoutTest, ScreenPositionRoundTripsThroughAnchoredPosition) {
         GameObject* other = Control("Other", parent, {0, 0}, {80, 80});
         auto* ort = other->GetComponent<RectTransform>();
         ort->SetScreenPosition(px + Vec2(30, 40));
-        float scale = screen.height / 1334.0f;
+        float scale = std::min(screen.height / 1334.0f, screen.width / 750.0f);
         EXPECT_NEAR(glm::length(ort->anchoredPosition() - rt->anchoredPosition()), 50 / scale, 1e-2f);
         scene.DestroyNow(parent);
     }

@@ -103,6 +103,21 @@ TEST(SteeringWheel, WheelCentreFollowsTheScreenWhenTheWindowIsResized) {
     EXPECT_EQ(f.wheel().WheelCenterPos(), first);
 }
 
+TEST(SteeringWheel, WheelCentreIsWhereTheWheelIsDrawnOnEveryScreenShape) {
+    // Portrait 9:16 to 9:21 (the taller ones lay the canvas out by its width) and landscape.
+    const Screen screens[] = {{750, 1334}, {450, 800}, {360, 800}, {1170, 2532}, {800, 450}, {2400, 1080}};
+    for (const Screen& screen : screens) {
+        PlayerFixture f;
+        f.scene.screen = screen;
+        f.StartRun(DC::GameMode::LoopDrive);
+        f.Frame();
+        const Vec2 drawn = f.wheel().wheelBgRect->ScreenRect().center();
+        const Vec2 centre = f.wheel().WheelCenterPos();
+        EXPECT_NEAR(centre.x, drawn.x, 0.01) << screen.width << "x" << screen.height;
+        EXPECT_NEAR(centre.y, drawn.y, 0.01) << screen.width << "x" << screen.height;
+    }
+}
+
 TEST(SteeringWheel, LoopWallBounceBlocksTheInput) {
     PlayerFixture f;
     f.StartRun(DC::GameMode::LoopDrive, DC::OperateMode::TwoHand);

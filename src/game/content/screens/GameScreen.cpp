@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -31,6 +32,7 @@ const Color kHeart(0.92f, 0.20f, 0.30f, 1);
 const Color kVignette(0.05f, 0.0f, 0.12f, 0.55f);
 constexpr int kFlyingCoins = 4;
 const Color kHurtEdge(0.95f, 0.05f, 0.05f, 0.9f);
+const Vec2 kTopLeft(0, 1), kTopMiddle(0.5f, 1), kTopRight(1, 1);
 
 ui::Image* Overlay(Scene& s, const char* name, GameObject* parent, Color edge, bool active, float from = 0.95f) {
     GameObject* o = Box(s, name, parent, {0, 0}, {750, 1334}, Color::White(), Vignette(128, edge, from));
@@ -63,6 +65,7 @@ void BuildGameScreen(ScreenBuild& b) {
     ui->curentHealthTxt = Outlined(Text(s, "CurrentHealthTxt", health, {30, 0}, {100, 80}, {"x3"}, 48));
     ui->curentHealthTxt->bold = true;
     health->GetComponent<ui::Image>()->raycastTarget = false;
+    Pin(health, kTopLeft);
     health->SetActive(false);
 
     GameObject* score = Box(s, "Score", p, kScorePos, {240, 100}, Color::Clear());
@@ -70,6 +73,7 @@ void BuildGameScreen(ScreenBuild& b) {
     ui::Text* scoreText = Outlined(Text(s, "GameScoreTxt", score, {0, 0}, {240, 100}, {"0"}, 72, look::kText), 4);
     scoreText->bold = true;
     scoreText->gameObject().AddComponent<GamePnlScoreTxt>();
+    Pin(score, kTopMiddle);
     score->SetActive(false);
 
     GameObject* combo = Card(s, "ComboImg", p, kComboPos, {170, 90}, look::kDanger, look::kButtonRadius);
@@ -77,17 +81,21 @@ void BuildGameScreen(ScreenBuild& b) {
     ui->comboImg = combo->GetComponent<ui::Image>();
     ui->comboTxt = Outlined(Text(s, "ComboTxt", combo, {0, 0}, {170, 90}, {"X1"}, 52));
     ui->comboTxt->bold = true;
+    Pin(combo, kTopRight);
     combo->SetActive(false);
 
     ui->addScoreTxt = Outlined(Text(s, "AddScoreTxt", p, kAddScorePos, {300, 80}, {"+1"}, 56, look::kGold));
     ui->addScoreTxt->bold = true;
+    Pin(&ui->addScoreTxt->gameObject(), kTopMiddle);
     ui->addScoreTxt->gameObject().SetActive(false);
     ui->addCoinText = Outlined(Text(s, "AddCoinTxt", p, kAddCoinPos, {200, 70}, {"+1"}, 44, look::kGold));
+    Pin(&ui->addCoinText->gameObject(), kTopRight);
     ui->addCoinText->gameObject().SetActive(false);
 
     // Coins picked up in a run fly from the car to where their "+N" rises.
     auto* flying = p->AddComponent<FlyingCoins>();
     flying->destination = Rect(s, "CoinFlyTarget", p, kAddCoinPos - Vec2(70, 0), {56, 56});
+    Pin(flying->destination.get(), kTopRight);
     PicturePtr coinPicture = CoinPicture(64);
     for (int i = 0; i < kFlyingCoins; ++i) {
         GameObject* c = Box(s, "FlyingCoin", p, {0, 0}, {56, 56}, Color::White(), coinPicture);
@@ -100,17 +108,20 @@ void BuildGameScreen(ScreenBuild& b) {
     b.refs.missionPopUpRoot = Container(s, "MissionPopUpRoot", p);
 
     // The on-screen back button does what the back key does.
-    Button(s, "BackButton", p, kBackPos, kCornerButton, look::kMuted, {"<"},
+    ui::Button* back = Button(s, "BackButton", p, kBackPos, kCornerButton, look::kMuted, {"<"},
            [] {
                if (UIMessager* hub = UIMessager::Instance()) hub->OnBackButtonClick();
            },
            56);
     // Pausing opens the pause dialog, which raises the pause event.
-    Button(s, "PauseBtn", p, kPausePos, kCornerButton, look::kMuted, {"II"},
+    ui::Button* pauseBtn = Button(s, "PauseBtn", p, kPausePos, kCornerButton, look::kMuted, {"II"},
            [pause = b.pause] {
                if (pause) pause->OnPauseBtnClick();
            },
            44);
+    // The corner buttons keep to the screen's corners on every shape.
+    Pin(&back->gameObject(), kTopLeft);
+    Pin(&pauseBtn->gameObject(), kTopRight);
 }
 
 }  // namespace game::screens

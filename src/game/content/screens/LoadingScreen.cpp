@@ -30,6 +30,9 @@ GameObject* CoinCounter(ScreenBuild& b, const char* name, GameObject* parent, Ve
     mark->GetComponent<ui::Image>()->raycastTarget = false;
     ui::Text* text = Outlined(Text(s, name, parent, pos + Vec2(60, 0), {150, 70}, {"0"}, 44, look::kGold));
     text->alignment = ui::TextAlignment::MiddleLeft;
+    // The counter stays in the top right corner on every screen shape.
+    Pin(mark, {1, 1});
+    Pin(&text->gameObject(), {1, 1});
     return &text->gameObject();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/DisplayGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -26,6 +27,15 @@ GameObject* Rect(Scene& scene, const std::string& name, GameObject* parent, Vec2
     rt->sizeDelta = size;
     rt->SetAnchoredPosition(pos);
     return o;
+}
+
+void Pin(GameObject* control, Vec2 anchor) {
+    auto* rt = control ? control->GetComponent<ui::RectTransform>() : nullptr;
+    if (!rt) return;
+    const Vec2 reference(ui::Canvas::kReferenceWidth, ui::Canvas::kReferenceHeight);
+    const Vec2 shift = (anchor - rt->anchorMin) * reference;
+    rt->SetAnchors(anchor, anchor);
+    rt->SetAnchoredPosition(rt->anchoredPosition() - shift);
 }
 
 namespace {

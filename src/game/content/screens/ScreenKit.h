@@ -50,6 +50,12 @@ struct Label {
     std::string cn;  // empty: the same text on a Chinese device
 };
 
+// Re-anchors a control placed from the centre of a full-canvas parent to a point of that parent,
+// as fractions of it ((0, 1) is the top-left corner, (0.5, 1) the middle of the top edge), keeping its
+// place on the 750 x 1334 reference canvas: on other screen shapes it keeps its distance from that
+// edge or corner. Corner controls and the HUD's top row are pinned so; the rest stays centred.
+void Pin(engine::GameObject* control, engine::Vec2 anchor);
+
 // An empty rectangle of `size` at `pos`.
 engine::GameObject* Rect(engine::Scene& scene, const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
                          engine::Vec2 size);

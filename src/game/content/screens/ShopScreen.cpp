@@ -57,8 +57,9 @@ void BuildShopScreen(ScreenBuild& b) {
     front->AddComponent<ui::Canvas>()->sortOrder = kShopFrontSortOrder;
 
     Shadowed(Text(s, "ShopTitleTxt", front, kTitlePos, {600, 100}, {"Car Shop", "车库"}, look::kTitleSize, look::kGold))->bold = true;
-    Button(s, "ShopCloseBtn", front, kClosePos, kCloseSize, look::kMuted, {"<"},
+    ui::Button* close = Button(s, "ShopCloseBtn", front, kClosePos, kCloseSize, look::kMuted, {"<"},
            [panels = b.panels, shop = b.carShop] { panels->ClosePanel(shop); });
+    Pin(&close->gameObject(), {0, 1});  // in the top left corner on every screen shape
     b.refs.coinCounters.push_back(CoinCounter(b, "ShopCoinsNumTxt", front, kCoinPos));
 
     // The drag band: a clear picture that catches the pointer, moving the tagged content.
