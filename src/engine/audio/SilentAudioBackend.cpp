@@ -42,6 +42,8 @@ const SilentAudioBackend::Voice* SilentAudioBackend::Find(int voice) const {
 }
 
 void SilentAudioBackend::Record(const Voice& v, AudioAction a, std::string clip) {
+    ++counts_[std::make_tuple(a, v.owner, clip)];
+    if (events_.size() == kEventWindow) events_.pop_front();
     events_.push_back(AudioEvent{v.owner, std::move(clip), a, frame_, v.settings.volume, v.settings.mute});
 }
 
@@ -91,8 +93,10 @@ void SilentAudioBackend::BeginFrame(std::int64_t frame, double realTime) {
 
 int SilentAudioBackend::Count(AudioAction action, std::string_view source, std::string_view clip) const {
     int n = 0;
-    for (const auto& e : events_)
-        if (e.action == action && (source.empty() || e.source == source) && (clip.empty() || e.clip == clip)) ++n;
+    for (const auto& [key, count] : counts_) {
+        const auto& [a, s, c] = key;
+        if (a == action && (source.empty() || s == source) && (clip.empty() || c == clip)) n += count;
+    }
     return n;
 }
 

@@ -1,6 +1,10 @@
 #pragma once
+#include <cstddef>
+#include <deque>
+#include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -21,6 +25,8 @@ struct AudioEvent {
 
 // Plays nothing and records what would have played, for tests and headless runs. A voice counts
 // as playing until its clip's length has passed in real time (looped clips until stopped).
+// A run of any length keeps the same memory: every event is counted, and only the latest
+// kEventWindow are kept whole.
 class SilentAudioBackend : public AudioBackend {
 public:
     int OpenVoice(const std::string& owner) override;
@@ -32,9 +38,16 @@ public:
     bool IsPlaying(int voice) const override;
     void BeginFrame(std::int64_t frame, double realTime) override;
 
-    const std::vector<AudioEvent>& Events() const { return events_; }
+    static constexpr std::size_t kEventWindow = 1024;
+
+    // The latest events, oldest first.
+    const std::deque<AudioEvent>& Events() const { return events_; }
+    // Every event since the start (or ClearEvents), not only those still in the window.
     int Count(AudioAction action, std::string_view source = {}, std::string_view clip = {}) const;
-    void ClearEvents() { events_.clear(); }
+    void ClearEvents() {
+        events_.clear();
+        counts_.clear();
+    }
 
 private:
     struct Voice {
@@ -50,7 +63,8 @@ private:
     void Record(const Voice& v, AudioAction a, std::string clip = {});
 
     std::vector<Voice> voices_;
-    std::vector<AudioEvent> events_;
+    std::deque<AudioEvent> events_;
+    std::map<std::tuple<AudioAction, std::string, std::string>, int, std::less<>> counts_;
     std::int64_t frame_ = 0;
     double now_ = 0;
 };

@@ -114,3 +114,23 @@ TEST(AudioSourceNoSystem, DoesNothing) {
     s->Stop();
     EXPECT_FALSE(s->isPlaying());
 }
+
+// A run of any length: the events kept stay a window of the latest, the counts stay whole.
+TEST_F(AudioSourceTest, ALongRunKeepsTheLatestEventsAndCountsThemAll) {
+    AudioSource* fx = MakeSource("EffectAudioSource");
+    auto coin = Clip("coin", 0.1f), hurt = Clip("hurt", 0.1f);
+    const int plays = static_cast<int>(SilentAudioBackend::kEventWindow) * 3;
+    for (int i = 0; i < plays; ++i) {
+        fx->PlayOneShot(i % 2 ? hurt : coin);
+        if (i % 100 == 0) scene.Step(1 / 60.0f);
+    }
+    fx->Stop();
+    EXPECT_EQ(silent->Events().size(), SilentAudioBackend::kEventWindow);
+    EXPECT_EQ(silent->Events().back().action, AudioAction::Stop);
+    EXPECT_EQ(silent->Events().front().clip, "hurt") << "the oldest kept is the one after the last dropped";
+    EXPECT_EQ(silent->Count(AudioAction::OneShot), plays);
+    EXPECT_EQ(silent->Count(AudioAction::OneShot, "EffectAudioSource", "coin"), plays / 2);
+    EXPECT_EQ(silent->Count(AudioAction::Stop, "EffectAudioSource"), 1);
+    silent->ClearEvents();
+    EXPECT_EQ(silent->Count(AudioAction::OneShot), 0);
+}
