@@ -25,6 +25,7 @@ public:
         Record(frame, method, std::span<const HostValue>(args.begin(), args.size()));
     }
     bool Failed() const { return out_->Failed(); }
+    const std::string& failure() const { return out_->failure(); }
 
 private:
     std::unique_ptr<LineOutput> out_;

@@ -23,6 +23,7 @@ public:
     // Ends the script with a quit on the last frame, so a replay lasts as long as the session.
     void Finish(std::int64_t lastFrame);
     bool Failed() const { return out_->Failed(); }
+    const std::string& failure() const { return out_->failure(); }
 
 private:
     static std::string Line(std::int64_t frame, const char* action, const std::string& value);

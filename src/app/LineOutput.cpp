@@ -1,12 +1,16 @@
 #include "app/LineOutput.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
+
+#include "app/QuitSignals.h"
 
 namespace app {
 
@@ -32,28 +36,65 @@ LineOutput::~LineOutput() {
     if (fd_ >= 0) ::close(fd_);
 }
 
+namespace {
+
+// Once a quit was asked for, a reader that does not take the line within this long has stopped
+// reading: the quit does not wait for it.
+constexpr int kQuitWriteWaitMs = 1000;
+
+std::string WriteFailure(int error) {
+    switch (error) {
+        case EPIPE: return "its reader went away";
+        case EFBIG: return "the file-size limit was reached";
+        default: return std::strerror(error);
+    }
+}
+
+}  // namespace
+
+void LineOutput::Fail(std::string reason) {
+    failed_ = true;
+    failure_ = std::move(reason);
+}
+
 bool LineOutput::WriteAll(std::string_view bytes) {
     while (!bytes.empty()) {
+        if (QuitSignals::Received()) {
+            pollfd p{fd_, POLLOUT, 0};
+            if (::poll(&p, 1, kQuitWriteWaitMs) <= 0 || !(p.revents & (POLLOUT | POLLERR | POLLHUP))) {
+                Fail("its reader stopped reading");
+                return false;
+            }
+        }
         ssize_t n = ::write(fd_, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0) {
+            Fail(WriteFailure(errno));
+            return false;
+        }
+        if (n == 0) {
+            Fail("nothing could be written");
+            return false;
+        }
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
 }
 
+bool LineOutput::Write(std::string_view bytes) {
+    if (failed_) return false;
+    if (fd_ >= 0) return WriteAll(bytes);
+    out_->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out_->flush();
+    if (!*out_) Fail("the stream failed");
+    return !failed_;
+}
+
 void LineOutput::WriteLine(std::string_view line) {
     if (failed_) return;
-    if (fd_ >= 0) {
-        std::string record(line);
-        record += '\n';
-        if (!WriteAll(record)) failed_ = true;
-        return;
-    }
-    out_->write(line.data(), static_cast<std::streamsize>(line.size()));
-    out_->put('\n');
-    out_->flush();
-    if (!*out_) failed_ = true;
+    std::string record(line);
+    record += '\n';
+    Write(record);
 }
 
 }  // namespace app

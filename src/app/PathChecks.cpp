@@ -116,7 +116,7 @@ std::string FindSameFile(const std::vector<std::pair<std::string, std::string>>&
     return {};
 }
 
-bool CheckOutput(const std::string& path, std::string& error) {
+bool CheckOutput(const std::string& path, std::string& error, std::unique_ptr<LineOutput>& fifo) {
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) {
@@ -127,8 +127,14 @@ bool CheckOutput(const std::string& path, std::string& error) {
             error = "not a regular file";
             return false;
         }
-        // Opened for writing without truncating or waiting: nothing changes yet, and a FIFO
-        // that nothing reads says so at once instead of blocking the start.
+        // A FIFO is opened once, here, and kept: closing it again would tell its reader the end
+        // of the file, and the reader would be gone before the real open. Truncating one changes
+        // nothing, and one that nothing reads says so at once instead of blocking the start.
+        if (S_ISFIFO(st.st_mode)) {
+            fifo = LineOutput::OpenFile(path, error);
+            return fifo != nullptr;
+        }
+        // Opened for writing without truncating or waiting: nothing changes yet.
         int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) {
             error = errno == ENXIO ? "a FIFO that nothing reads" : "cannot write it (" + Reason() + ")";

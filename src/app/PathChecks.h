@@ -1,7 +1,10 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "app/LineOutput.h"
 
 namespace app {
 
@@ -22,7 +25,8 @@ std::string FindSameFile(const std::vector<std::pair<std::string, std::string>>&
 
 // An output can be written without waiting and without changing anything yet: an existing regular
 // file or character device we may write, a FIFO that something reads, or a new file in a folder
-// we may write. False with `error` otherwise.
-bool CheckOutput(const std::string& path, std::string& error);
+// we may write. False with `error` otherwise. A FIFO comes back open in `fifo`, to be written
+// through that one descriptor.
+bool CheckOutput(const std::string& path, std::string& error, std::unique_ptr<LineOutput>& fifo);
 
 }  // namespace app

@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "app/AppInfo.h"
@@ -14,6 +16,7 @@
 #include "app/HeadlessLoop.h"
 #include "app/PathChecks.h"
 #include "app/Printable.h"
+#include "app/QuitSignals.h"
 #include "app/SceneSetup.h"
 #include "app/ScriptParser.h"
 #include "app/Session.h"
@@ -39,9 +42,10 @@ int BadInput(const std::string& line) {
     return kExitBadInput;
 }
 
-// Opens an output named by an option, or leaves `out` empty when the option is absent.
+// Opens an output named by an option, or leaves `out` empty when the option is absent. A FIFO was
+// opened by its check and is used as it is.
 bool OpenOutput(const char* option, const std::string& path, std::unique_ptr<LineOutput>& out, std::string& error) {
-    if (path.empty()) return true;
+    if (path.empty() || out) return true;
     out = LineOutput::OpenFile(path, error);
     if (!out) error = std::string(option) + " " + Printable(path) + ": " + error;
     return out != nullptr;
@@ -55,12 +59,33 @@ std::uint64_t SeedFor(const AppConfig& config) {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
+bool Set(const char* variable) {
+    const char* v = std::getenv(variable);
+    return v && *v;
+}
+
+// SDL's video drivers that show nothing: chosen by SDL itself, they mean there is no display.
+bool ShowsNothing(const std::string& videoDriver) { return videoDriver == "offscreen" || videoDriver == "dummy"; }
+
+int NoDisplay(const char* why) {
+    std::fprintf(stderr,
+                 "%s: no display to open the game window on (%s); run it off screen with SDL_VIDEODRIVER=offscreen, "
+                 "or use --headless\n",
+                 kProgramName, why);
+    return kExitRunFailed;
+}
+
 }  // namespace
 
 int RunProgram(int argc, const char* const* argv) {
+    // First, so that a signal at any time asks for the orderly quit; SDL keeps handlers it finds.
+    QuitSignals signals;
     CommandLineResult cl = ParseCommandLine(argc, argv);
     if (cl.outcome == CommandLineResult::Outcome::Exit) {
-        std::fputs(cl.message.c_str(), stdout);
+        if (std::fputs(cl.message.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+            std::fprintf(stderr, "%s: the text could not be written to the standard output\n", kProgramName);
+            return kExitRunFailed;
+        }
         return 0;
     }
     if (cl.outcome == CommandLineResult::Outcome::Error) return BadInput(cl.message);
@@ -83,31 +108,37 @@ int RunProgram(int argc, const char* const* argv) {
     if (!same.empty()) return BadInput(same);
     if (!CheckPrefsFile(config.prefsPath, error)) return BadInput("--prefs " + Printable(config.prefsPath) + ": " + error);
     if (!engine::SqlitePrefStore::Check(config.prefsPath, error)) return BadInput("--prefs: " + error);
-    for (const auto& [option, path] : {std::pair<const char*, const std::string&>{"--dump", config.dumpPath},
-                                       {"--host-log", config.hostLogPath},
-                                       {"--record", config.recordPath},
-                                       {"--screenshot", config.screenshotPath}})
-        if (!path.empty() && !CheckOutput(path, error))
+    std::unique_ptr<LineOutput> dumpOut, hostOut, recordOut, shotOut;
+    for (const auto& [option, path, fifo] :
+         {std::tuple<const char*, const std::string&, std::unique_ptr<LineOutput>&>{"--dump", config.dumpPath, dumpOut},
+          {"--host-log", config.hostLogPath, hostOut},
+          {"--record", config.recordPath, recordOut},
+          {"--screenshot", config.screenshotPath, shotOut}})
+        if (!path.empty() && !CheckOutput(path, error, fifo))
             return BadInput(std::string(option) + " " + Printable(path) + ": " + error);
 
     // The window comes before the store, so a machine without one leaves the preferences alone.
     std::unique_ptr<engine::Window> window;
     if (!config.headless) {
+        // Left to itself with no display, SDL would run the game in a window no one sees.
+        if (!Set("SDL_VIDEODRIVER") && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY"))
+            return NoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
         engine::WindowOptions options;
         options.width = config.width;
         options.height = config.height;
         window = engine::Window::Open(options, error);
         if (!window) {
             std::fprintf(stderr, "%s: cannot open the game window: %s\n", kProgramName, error.c_str());
-            return 1;
+            return kExitRunFailed;
         }
+        if (!Set("SDL_VIDEODRIVER") && ShowsNothing(window->videoDriver()))
+            return NoDisplay("the one DISPLAY or WAYLAND_DISPLAY names cannot be reached");
     }
 
     std::unique_ptr<engine::SqlitePrefStore> prefs = engine::SqlitePrefStore::Open(config.prefsPath, error);
     if (!prefs) return BadInput("--prefs: " + error);
 
     Session session(config);
-    std::unique_ptr<LineOutput> dumpOut, hostOut, recordOut;
     if (!OpenOutput("--dump", config.dumpPath, dumpOut, error) ||
         !OpenOutput("--host-log", config.hostLogPath, hostOut, error) ||
         !OpenOutput("--record", config.recordPath, recordOut, error))
@@ -115,6 +146,7 @@ int RunProgram(int argc, const char* const* argv) {
     if (dumpOut) session.snapshots = std::make_unique<SnapshotWriter>(std::move(dumpOut), config.dumpEvery);
     if (hostOut) session.hostLog = std::make_unique<HostLog>(std::move(hostOut));
     if (recordOut) session.recorder = std::make_unique<InputRecorder>(std::move(recordOut));
+    session.screenshot = std::move(shotOut);
     if (config.autopilot) session.autopilot = std::make_unique<Autopilot>();
 
     int code = 0;
@@ -130,7 +162,7 @@ int RunProgram(int argc, const char* const* argv) {
                       : RunHeadless(scene, session, static_cast<float>(config.FixedDt()), error);
         // The scene's teardown may still read preferences, so it ends before the store closes.
     }
-    if (code != 0) std::fprintf(stderr, "%s: %s\n", kProgramName, error.c_str());
+    if (!error.empty()) std::fprintf(stderr, "%s: %s\n", kProgramName, error.c_str());
     // Values no commit could write (another program's lock, a file that became read-only) are
     // lost with this process: the run failed, and says so once.
     if (!prefs->Flush(kFinalCommitWaitMs)) {

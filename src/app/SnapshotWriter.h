@@ -31,6 +31,7 @@ public:
     void Write(const engine::Scene& scene);
     std::int64_t LastWrittenFrame() const { return lastWritten_; }
     bool Failed() const { return out_->Failed(); }
+    const std::string& failure() const { return out_->failure(); }
 
 private:
     std::unique_ptr<LineOutput> out_;

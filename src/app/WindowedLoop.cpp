@@ -1,5 +1,8 @@
 #include "app/WindowedLoop.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 
@@ -7,10 +10,31 @@
 #include "app/Session.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 
 namespace app {
+
+namespace {
+
+// The drawn frame as a PNG: into the FIFO opened at the start, else into the file, made now.
+bool SaveScreenshot(const engine::Renderer& renderer, const std::string& path, std::unique_ptr<LineOutput>& out,
+                    std::string& error) {
+    std::string png;
+    if (!engine::PngFile::Encode(renderer.ReadPixels(), png, error)) return false;
+    const bool made = !out;
+    if (made) out = LineOutput::OpenFile(path, error);
+    if (!out) return false;
+    if (out->Write(png)) return true;
+    error = "writing failed (" + out->failure() + ")";
+    // Half a picture is no picture: the file made for it goes (a link's target stays, cut short).
+    struct stat st {};
+    if (made && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+    return false;
+}
+
+}  // namespace
 
 int RunWindowed(engine::Scene& scene, engine::Window& window, Session& session, const AppConfig& config,
                 std::string& error) {
@@ -36,10 +60,8 @@ int RunWindowed(engine::Scene& scene, engine::Window& window, Session& session, 
         session.BeforeFrame(scene, dt);
         scene.RunFrame(dt);
         renderer.Draw(scene);
-        if (!config.screenshotPath.empty() && scene.time.frameCount == config.screenshotFrame) {
-            shotTaken = renderer.SaveScreenshot(config.screenshotPath, shotError);
-            if (!shotTaken) engine::Log::Error("The screenshot could not be written: " + shotError);
-        }
+        if (!config.screenshotPath.empty() && scene.time.frameCount == config.screenshotFrame)
+            shotTaken = SaveScreenshot(renderer, config.screenshotPath, session.screenshot, shotError);
         window.Present();
         scene.EndFrame();
         session.AfterFrame(scene);

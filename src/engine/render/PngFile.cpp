@@ -3,20 +3,52 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
 namespace engine {
 
-bool PngFile::Write(const Picture& picture, const std::string& path, std::string& error) {
+bool PngFile::Encode(const Picture& picture, std::string& bytes, std::string& error) {
     picture.Paint();
     if (picture.width <= 0 || picture.height <= 0 ||
         picture.rgba.size() < static_cast<std::size_t>(picture.width) * picture.height * 4) {
-        error = "no pixels to write to " + path;
+        error = "no pixels to write";
         return false;
     }
-    if (!stbi_write_png(path.c_str(), picture.width, picture.height, 4, picture.rgba.data(), picture.width * 4)) {
-        error = "cannot write the PNG file " + path;
+    bytes.clear();
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &bytes, picture.width, picture.height, 4, picture.rgba.data(),
+                                picture.width * 4)) {
+        error = "the PNG could not be encoded";
+        return false;
+    }
+    return true;
+}
+
+bool PngFile::Write(const Picture& picture, const std::string& path, std::string& error) {
+    std::string bytes;
+    if (!Encode(picture, bytes, error)) {
+        error += " to " + path;
+        return false;
+    }
+    // stb's own file writer ignores short writes: a full disk would leave half a file "written".
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
+    if (!file) {
+        error = "cannot write the PNG file " + path + " (" + std::strerror(errno) + ")";
+        return false;
+    }
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() && std::fflush(file.get()) == 0;
+    int reason = errno;
+    if (std::fclose(file.release()) != 0 && ok) {
+        ok = false;
+        reason = errno;
+    }
+    if (!ok) {
+        error = "cannot write the PNG file " + path + " (" + std::strerror(reason) + ")";
         return false;
     }
     return true;
