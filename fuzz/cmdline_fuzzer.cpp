@@ -29,7 +29,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(IsOneLine(r.message));
         return 0;
     }
-    if (r.outcome == O::Exit) return 0;
+    if (r.outcome == O::Exit) {
+        // Help and version come only when asked for, never from a mistyped option.
+        bool asked = false;
+        for (const auto& a : args)
+            asked = asked || a == "-h" || a.rfind("--help", 0) == 0 || a.rfind("--version", 0) == 0;
+        FUZZ_CHECK(asked);
+        return 0;
+    }
     const app::AppConfig& c = r.config;
     if (c.dt) FUZZ_CHECK(*c.dt >= 1e-4 && *c.dt <= 1 && static_cast<float>(*c.dt) > 0);
     if (c.seconds) FUZZ_CHECK(std::isfinite(*c.seconds) && *c.seconds > 0);

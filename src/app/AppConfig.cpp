@@ -12,7 +12,9 @@ const char* NonEmptyEnv(const char* name) {
 }  // namespace
 
 std::string DefaultPrefsPath() {
-    if (const char* xdg = NonEmptyEnv("XDG_DATA_HOME")) return std::string(xdg) + "/pursuit/prefs.db";
+    // The XDG rule: a relative path in the variable is invalid and ignored.
+    if (const char* xdg = NonEmptyEnv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+        return std::string(xdg) + "/pursuit/prefs.db";
     if (const char* home = NonEmptyEnv("HOME")) return std::string(home) + "/.local/share/pursuit/prefs.db";
     return {};
 }

@@ -46,8 +46,8 @@ struct AppConfig {
     double FixedDt() const { return dt.value_or(kHeadlessDt); }
 };
 
-// $XDG_DATA_HOME/pursuit/prefs.db, else ~/.local/share/pursuit/prefs.db; empty when neither
-// variable is set.
+// $XDG_DATA_HOME/pursuit/prefs.db when that is an absolute path, else
+// ~/.local/share/pursuit/prefs.db; empty when neither applies.
 std::string DefaultPrefsPath();
 
 // The device language of the environment's locale (LC_ALL, then LC_MESSAGES, then LANG);

@@ -10,6 +10,9 @@
 #include <cstdint>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <vector>
 
 #include "app/Printable.h"
 
@@ -85,8 +88,20 @@ void ReadAction(const std::string& key, const Json& v, ScriptAction& a) {
 }
 
 ScriptAction ParseLine(std::string_view text) {
-    Json j = Json::parse(text, nullptr, false);
+    // The JSON reader keeps the last of a key given twice; a line that says two things is refused.
+    std::vector<std::set<std::string>> keys;
+    std::optional<std::string> repeated;
+    auto watch = [&](int, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::object_start) keys.emplace_back();
+        else if (event == Json::parse_event_t::object_end) keys.pop_back();
+        else if (event == Json::parse_event_t::key && !keys.empty() && !repeated &&
+                 !keys.back().insert(parsed.get<std::string>()).second)
+            repeated = parsed.get<std::string>();
+        return true;
+    };
+    Json j = Json::parse(text, watch, false);
     if (j.is_discarded()) throw LineError{"not valid JSON"};
+    if (repeated) throw LineError{"\"" + Printable(*repeated) + "\" is given twice"};
     if (!j.is_object()) throw LineError{"expected a JSON object"};
     ScriptAction a;
     int times = 0, actions = 0;

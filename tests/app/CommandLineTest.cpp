@@ -79,9 +79,15 @@ TEST(CommandLine, DefaultsFromTheEnvironment) {
     EXPECT_EQ(r.config.language, engine::SystemLanguage::ChineseSimplified);
     setenv("LC_ALL", "en_US.UTF-8", 1);
     EXPECT_EQ(Parse({}).config.language, engine::SystemLanguage::English);
-    unsetenv("XDG_DATA_HOME");
     setenv("HOME", std::getenv("HOME") ? std::getenv("HOME") : "/home/x", 1);
-    EXPECT_EQ(Parse({}).config.prefsPath, std::string(std::getenv("HOME")) + "/.local/share/pursuit/prefs.db");
+    const std::string fallback = std::string(std::getenv("HOME")) + "/.local/share/pursuit/prefs.db";
+    for (const char* relative : {"data", "./data", "~/data", ""}) {
+        SCOPED_TRACE(relative);
+        setenv("XDG_DATA_HOME", relative, 1);
+        EXPECT_EQ(Parse({}).config.prefsPath, fallback) << "a relative XDG_DATA_HOME is ignored";
+    }
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(Parse({}).config.prefsPath, fallback);
 
     auto restore = [](const char* n, const std::string& v) { v.empty() ? unsetenv(n) : setenv(n, v.c_str(), 1); };
     restore("XDG_DATA_HOME", oldXdg);
@@ -115,6 +121,12 @@ TEST(CommandLine, RejectsBadInputWithOneLine) {
         {{"--headless", "--frames", "1", "--screenshot", "a.png", "--at-frame", "1"},
          "--screenshot needs the window; it cannot be used with --headless"},
         {{"--headless"}, "--headless needs --seconds, --frames or --script to know when to stop"},
+        // One dash: CLI11 alone would read -headless as -h, help, and exit 0.
+        {{"-headless", "--frames", "1"}, "unknown option -headless (long options take two dashes: --headless) (see --help)"},
+        {{"--headless", "--frames", "1", "-help"}, "unknown option -help (long options take two dashes: --help) (see --help)"},
+        {{"-hx"}, "unknown option -hx (see --help)"},
+        {{"--headless", "-headless"}, "unknown option -headless (long options take two dashes: --headless) (see --help)"},
+        {{"--prefs=-odd.db", "-prefs", "p.db"}, "unknown option -prefs (long options take two dashes: --prefs) (see --help)"},
     };
     for (const auto& c : cases) {
         std::string joined;
@@ -207,6 +219,11 @@ TEST(CommandLine, HelpAndVersionExitWithText) {
     auto h = Parse({"--help"});
     EXPECT_EQ(h.outcome, Outcome::Exit);
     EXPECT_NE(h.message.find("--dump-every"), std::string::npos);
+    EXPECT_EQ(Parse({"-h"}).outcome, Outcome::Exit);
+    auto odd = Parse({"--headless", "--frames", "1", "--prefs", "-odd.db", "--dump", "-h"});
+    ASSERT_EQ(odd.outcome, Outcome::Run) << "values that start with a dash are values: " << odd.message;
+    EXPECT_EQ(odd.config.prefsPath, "-odd.db");
+    EXPECT_EQ(odd.config.dumpPath, "-h");
     auto v = Parse({"--version"});
     EXPECT_EQ(v.outcome, Outcome::Exit);
     EXPECT_EQ(v.message.rfind("pursuit ", 0), 0u);

@@ -95,6 +95,13 @@ TEST(ScriptParser, RejectsBadLinesWithTheirLineNumber) {
         {R"({"frame": 1, "move": ["1", 2]})", "script s.jsonl:1: \"move\" must be [x, y] in screen pixels"},
         {R"({"frame": 1, "up": false})", "script s.jsonl:1: \"up\" must be true"},
         {R"({"frame": 1, "keydown": 27})", "script s.jsonl:1: \"keydown\" must be a key name such as \"Escape\""},
+        // The JSON reader alone keeps the last of a repeated key.
+        {"{\"at\": 0, \"quit\": true}\n{\"at\": 1, \"at\": 2, \"tap\": \"StartBtn\"}",
+         "script s.jsonl:2: \"at\" is given twice"},
+        {R"({"frame": 1, "tap": "StartBtn", "tap": "ShopBtn"})", "script s.jsonl:1: \"tap\" is given twice"},
+        {R"({"frame": 1, "fr\u0061me": 2, "up": true})", "script s.jsonl:1: \"frame\" is given twice"},
+        {R"({"frame": 1, "up": true, "up": true})", "script s.jsonl:1: \"up\" is given twice"},
+        {"{\"at\": 1, \"k\\ney\": 1, \"k\\ney\": 2}", "script s.jsonl:1: \"k\\ney\" is given twice"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
