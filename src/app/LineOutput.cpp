@@ -16,13 +16,16 @@ namespace app {
 
 std::unique_ptr<LineOutput> LineOutput::OpenFile(const std::string& path, std::string& error) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) {
         error = "is a directory";
         return nullptr;
     }
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd < 0) {
-        error = errno == ENXIO ? "a FIFO that nothing reads" : std::string("cannot write it (") + std::strerror(errno) + ")";
+        // A device with nothing behind it (a terminal we do not have) says ENXIO as well.
+        error = errno == ENXIO && exists && S_ISFIFO(st.st_mode) ? "a FIFO that nothing reads"
+                                                                 : std::string("cannot write it (") + std::strerror(errno) + ")";
         return nullptr;
     }
     // Non-blocking only for the open: a reader that is slow must not lose lines.

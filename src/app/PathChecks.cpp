@@ -137,7 +137,7 @@ bool CheckOutput(const std::string& path, std::string& error, std::unique_ptr<Li
         // Opened for writing without truncating or waiting: nothing changes yet.
         int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) {
-            error = errno == ENXIO ? "a FIFO that nothing reads" : "cannot write it (" + Reason() + ")";
+            error = "cannot write it (" + Reason() + ")";
             return false;
         }
         ::close(fd);

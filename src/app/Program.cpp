@@ -1,5 +1,9 @@
 #include "app/Program.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -59,6 +63,14 @@ std::uint64_t SeedFor(const AppConfig& config) {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
+// A standard descriptor closed by whoever started us would be the number of the next file opened,
+// and warnings meant for stderr would land in an output: each closed one is /dev/null instead.
+void FillClosedStandardDescriptors() {
+    // In this order an open takes the lowest free number, which is the one found closed.
+    for (int fd = 0; fd <= 2; ++fd)
+        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) static_cast<void>(::open("/dev/null", O_RDWR | O_NOCTTY));
+}
+
 bool Set(const char* variable) {
     const char* v = std::getenv(variable);
     return v && *v;
@@ -80,6 +92,7 @@ int NoDisplay(const char* why) {
 int RunProgram(int argc, const char* const* argv) {
     // First, so that a signal at any time asks for the orderly quit; SDL keeps handlers it finds.
     QuitSignals signals;
+    FillClosedStandardDescriptors();
     CommandLineResult cl = ParseCommandLine(argc, argv);
     if (cl.outcome == CommandLineResult::Outcome::Exit) {
         if (std::fputs(cl.message.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {

@@ -106,6 +106,18 @@ TEST_F(Outputs, FifosThatSomethingReadsTakeEveryLineAndThePicture) {
     EXPECT_EQ(window.Wait(), 0) << window.Err();
     EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
     EXPECT_EQ(png.substr(png.size() - 8, 4), "IEND") << "the whole file came through";
+
+    // Started with stderr closed: the FIFO, opened first, must not become stderr for the warnings.
+    Write(P("warn.jsonl"), R"({"frame": 2, "tap": "NoSuchBtn"})" "\n");
+    const int quiet = OpenReader(P("quiet.fifo"));
+    ASSERT_GE(quiet, 0);
+    SpawnedProgram closed("--headless --seconds 1 --script " + P("warn.jsonl") + " --dump " + P("quiet.fifo") + Prefs() +
+                              " 2>&-",
+                          "");
+    Write(P("quiet.jsonl"), ReadToEnd(quiet));
+    close(quiet);
+    EXPECT_EQ(closed.Wait(), 0);
+    EXPECT_EQ(Lines(P("quiet.jsonl")).size(), 1u) << "only the last snapshot, no warning";
 }
 
 TEST_F(Outputs, AReaderThatLeavesFailsTheOutputAndTheProgramQuitsInOrder) {

@@ -12,12 +12,14 @@
 // The built program running beside the test, for tests that act while it runs: read its FIFO,
 // send it a signal, hold a lock. `command` is shell text after the binary's name (options and
 // redirections); `env` comes before it (VAR=value ..., or `ulimit -f N;`). The process is the
-// program itself, so a signal sent to pid reaches it. One that does not end is killed.
+// program itself, so a signal sent to pid reaches it. One that does not end is killed. With no
+// `errFile` the command says where stderr goes.
 class SpawnedProgram {
 public:
     SpawnedProgram(const std::string& command, const std::string& errFile, const std::string& env = "")
         : errFile_(errFile) {
-        const std::string sh = env + " exec " + std::string(PURSUIT_BINARY) + " " + command + " 2>'" + errFile + "' >/dev/null";
+        std::string sh = env + " exec " + std::string(PURSUIT_BINARY) + " " + command + " >/dev/null";
+        if (!errFile.empty()) sh += " 2>'" + errFile + "'";
         pid = fork();
         if (pid == 0) {
             execl("/bin/sh", "sh", "-c", sh.c_str(), static_cast<char*>(nullptr));
