@@ -853,22 +853,23 @@ void Renderer::DrawElementText(const ui::UiElement& e, float alpha) {
         col.a *= alpha;
         const float size = text->fontSize * e.layout.scale;
         const ui::Rect r = e.screenRect;
-        // Each line is placed on its own so that centred and right-aligned texts line up;
-        // a line wider than the rectangle wraps.
+        // Each line is placed on its own so that centred and right-aligned texts line up; a
+        // paragraph wider than the rectangle is broken into even lines.
         const auto lines = ui::LayOutText(*text, r, e.layout.scale, [this](std::string_view line, float px, float wrap) {
             return screenLayer_.MeasureText(line, px, wrap);
         });
         for (const ui::TextLine& line : lines) {
+            if (line.text.empty()) continue;
             const Vec2 topLeft(line.left, h - line.top);
             if (text->effect != ui::Text::Effect::None)
                 screenLayer_.TextBacking(topLeft, line.text, size, Color(text->effectColor.r, text->effectColor.g,
                                          text->effectColor.b, text->effectColor.a * alpha),
                                          text->effectDistance * e.layout.scale,
-                                         text->effect == ui::Text::Effect::Outline, r.width);
+                                         text->effect == ui::Text::Effect::Outline);
             if (text->bold)
-                screenLayer_.BoldText(topLeft, line.text, size, col, std::max(1.0f, size / 30), r.width);
+                screenLayer_.BoldText(topLeft, line.text, size, col, std::max(1.0f, size / 30));
             else
-                screenLayer_.Text(topLeft, line.text, size, col, r.width);
+                screenLayer_.Text(topLeft, line.text, size, col);
         }
     }
 }
