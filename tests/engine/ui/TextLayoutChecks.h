@@ -12,7 +12,7 @@ namespace engine::ui::test {
 
 // A font's widths near enough to the game's: a Latin character half the size, a Chinese one the
 // whole size.
-inline TextLayout::Measure FontOf(float size) {
+inline MeasureWidth FontOf(float size) {
     return [size](std::string_view s) {
         float w = 0;
         for (unsigned char c : s)
@@ -39,22 +39,22 @@ inline std::vector<std::string> Words(std::string_view s) {
     return out;
 }
 
-inline std::string Joined(const std::vector<TextLine>& lines, const char* between) {
+inline std::string Joined(const std::vector<LineBreak>& lines, const char* between) {
     std::string s;
-    for (const TextLine& l : lines) s += (s.empty() ? "" : between) + std::string(l.text);
+    for (const LineBreak& l : lines) s += (s.empty() ? "" : between) + std::string(l.text);
     return s;
 }
 
 // What every laid-out paragraph must show: each line inside the box and centred in it, every word
 // kept in order, and no lone last word where one more from the line above would fit beside it.
-inline void ExpectCleanlyWrapped(std::string_view text, float width, const TextLayout::Measure& measure) {
-    const std::vector<TextLine> lines = TextLayout::Lines(text, width, 0.5f, measure);
+inline void ExpectCleanlyWrapped(std::string_view text, float width, const MeasureWidth& measure) {
+    const std::vector<LineBreak> lines = BreakLines(text, width, 0.5f, measure);
     SCOPED_TRACE(std::string(text) + " at " + std::to_string(width));
     std::string all = Joined(lines, ""), want(text);
     std::erase(all, ' ');
     std::erase(want, ' ');
     EXPECT_EQ(all, want);
-    for (const TextLine& l : lines) {
+    for (const LineBreak& l : lines) {
         EXPECT_LE(l.width, width + 0.01f) << l.text;
         EXPECT_NEAR(l.x, width - (l.x + l.width), 0.01f) << l.text;
         EXPECT_NEAR(l.width, measure(l.text), 0.01f) << l.text;
