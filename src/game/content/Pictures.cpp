@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/MathHelpers.h"
 
@@ -193,6 +195,33 @@ PicturePtr CheckMarkPicture(int size) {
                 if (SegmentDistance(q, a, b) < width || SegmentDistance(q, b, c) < width) p.SetPixel(x, y, Color::White());
             }
     });
+}
+
+namespace {
+// White strokes of `width` (a fraction of the size) along segments in fractions of the picture
+// (rows top to bottom), round-capped, with a one-pixel soft edge.
+PicturePtr Strokes(std::string name, int size, std::vector<std::pair<engine::Vec2, engine::Vec2>> segments, float width) {
+    return Picture::Painted(std::move(name), size, size, Color::Clear(), [=](Picture& p) {
+        const float s = static_cast<float>(size);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const engine::Vec2 q((x + 0.5f) / s, (y + 0.5f) / s);
+                float d = 1e9f;
+                for (const auto& [a, b] : segments) d = std::min(d, SegmentDistance(q, a, b));
+                const float a = math::Clamp01((width * 0.5f - d) * s + 0.5f);
+                if (a > 0) p.SetPixel(x, y, Color(1, 1, 1, a));
+            }
+    });
+}
+}  // namespace
+
+PicturePtr BackArrowPicture(int size) {
+    return Strokes("BackArrow", size, {{{0.22f, 0.5f}, {0.78f, 0.5f}}, {{0.22f, 0.5f}, {0.46f, 0.26f}}, {{0.22f, 0.5f}, {0.46f, 0.74f}}},
+                   0.13f);
+}
+
+PicturePtr PausePicture(int size) {
+    return Strokes("Pause", size, {{{0.36f, 0.27f}, {0.36f, 0.73f}}, {{0.64f, 0.27f}, {0.64f, 0.73f}}}, 0.16f);
 }
 
 PicturePtr HeartPicture(int size, Color fill) {

@@ -31,6 +31,10 @@ constexpr float kTreadSpacing = 0.35f;
 // Screen pictures: a gold coin, a tick, and a speaker with sound waves or, when crossed, an X.
 engine::PicturePtr CoinPicture(int size);
 engine::PicturePtr CheckMarkPicture(int size);
+// White icons for the corner buttons, tinted by their images: an arrow pointing left (back) and
+// two upright bars (pause).
+engine::PicturePtr BackArrowPicture(int size);
+engine::PicturePtr PausePicture(int size);
 // A heart in `fill` with a darker rim and a highlight on its upper left lobe.
 engine::PicturePtr HeartPicture(int size, engine::Color fill);
 engine::PicturePtr SpeakerPicture(int size, engine::Color color, bool crossed);

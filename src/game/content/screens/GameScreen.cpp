@@ -22,6 +22,7 @@ constexpr float kTopRow = 600;
 const Vec2 kBackPos(-315, kTopRow);
 const Vec2 kPausePos(315, kTopRow);
 const Vec2 kCornerButton(96, 90);
+constexpr float kCornerIcon = 60;
 const Vec2 kHealthPos(-180, kTopRow);
 const Vec2 kScorePos(0, kTopRow);
 // Under the fever dial (centred at (265, 367), about 95 across), so the combo never covers it.
@@ -108,17 +109,14 @@ void BuildGameScreen(ScreenBuild& b) {
     b.refs.missionPopUpRoot = Container(s, "MissionPopUpRoot", p);
 
     // The on-screen back button does what the back key does.
-    ui::Button* back = Button(s, "BackButton", p, kBackPos, kCornerButton, look::kMuted, {"<"},
-           [] {
-               if (UIMessager* hub = UIMessager::Instance()) hub->OnBackButtonClick();
-           },
-           56);
+    ui::Button* back = IconButton(s, "BackButton", p, kBackPos, kCornerButton, look::kMuted, BackArrowPicture(64), kCornerIcon, [] {
+        if (UIMessager* hub = UIMessager::Instance()) hub->OnBackButtonClick();
+    });
     // Pausing opens the pause dialog, which raises the pause event.
-    ui::Button* pauseBtn = Button(s, "PauseBtn", p, kPausePos, kCornerButton, look::kMuted, {"II"},
-           [pause = b.pause] {
-               if (pause) pause->OnPauseBtnClick();
-           },
-           44);
+    ui::Button* pauseBtn = IconButton(s, "PauseBtn", p, kPausePos, kCornerButton, look::kMuted, PausePicture(64), kCornerIcon,
+                                      [pause = b.pause] {
+                                          if (pause) pause->OnPauseBtnClick();
+                                      });
     // The corner buttons keep to the screen's corners on every shape.
     Pin(&back->gameObject(), kTopLeft);
     Pin(&pauseBtn->gameObject(), kTopRight);

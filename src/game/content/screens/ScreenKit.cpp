@@ -166,6 +166,14 @@ ui::Button* Button(Scene& scene, const std::string& name, GameObject* parent, Ve
     return button;
 }
 
+ui::Button* IconButton(Scene& scene, const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, Color color,
+                       PicturePtr icon, float iconSize, std::function<void()> onClick, Color iconColor) {
+    ui::Button* button = Button(scene, name, parent, pos, size, color, {""}, std::move(onClick));
+    ImageBox(scene, name + "Icon", &button->gameObject(), {0, 0}, {iconSize, iconSize}, iconColor, std::move(icon))->raycastTarget =
+        false;
+    return button;
+}
+
 ui::Slider* Slider(Scene& scene, const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, float min, float max,
                    float value) {
     constexpr float kHandleWidth = 24;

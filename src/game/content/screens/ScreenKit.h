@@ -87,6 +87,10 @@ engine::ui::Text* Text(engine::Scene& scene, const std::string& name, engine::Ga
 engine::ui::Button* Button(engine::Scene& scene, const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
                            engine::Vec2 size, engine::Color color, const Label& caption,
                            std::function<void()> onClick, float fontSize = look::kButtonTextSize);
+// The same with a centred icon (a white picture drawn in `iconColor`) for its caption.
+engine::ui::Button* IconButton(engine::Scene& scene, const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
+                               engine::Vec2 size, engine::Color color, engine::PicturePtr icon, float iconSize,
+                               std::function<void()> onClick, engine::Color iconColor = look::kText);
 // A horizontal slider: a track with a coloured fill and a handle; the value is set without
 // notifying.
 engine::ui::Slider* Slider(engine::Scene& scene, const std::string& name, engine::GameObject* parent, engine::Vec2 pos,

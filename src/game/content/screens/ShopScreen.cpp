@@ -57,8 +57,8 @@ void BuildShopScreen(ScreenBuild& b) {
     front->AddComponent<ui::Canvas>()->sortOrder = kShopFrontSortOrder;
 
     Shadowed(Text(s, "ShopTitleTxt", front, kTitlePos, {600, 100}, {"Car Shop", "车库"}, look::kTitleSize, look::kGold))->bold = true;
-    ui::Button* close = Button(s, "ShopCloseBtn", front, kClosePos, kCloseSize, look::kMuted, {"<"},
-           [panels = b.panels, shop = b.carShop] { panels->ClosePanel(shop); });
+    ui::Button* close = IconButton(s, "ShopCloseBtn", front, kClosePos, kCloseSize, look::kMuted, BackArrowPicture(64), 60,
+                                   [panels = b.panels, shop = b.carShop] { panels->ClosePanel(shop); });
     Pin(&close->gameObject(), {0, 1});  // in the top left corner on every screen shape
     b.refs.coinCounters.push_back(CoinCounter(b, "ShopCoinsNumTxt", front, kCoinPos));
 
