@@ -25,9 +25,16 @@ const Color kBarFill(0.98f, 0.76f, 0.18f);
 const Vec2 kSkipPos(0, 40);
 const Vec2 kSkipSize(380, 96);
 const Color kSkipColor(0.2f, 0.62f, 0.32f);
-const Vec2 kPopUpPos(0, 420);
-const Vec2 kPopUpSize(560, 120);
-const Color kPopUpColor(1.0f, 0.78f, 0.2f);
+// Between the score row (its lowest text at 460) and the fever dial's row, and narrower than the
+// gap between the dial (from x 200) and its mirror, so it covers none of the HUD.
+const Vec2 kPopUpPos(0, 390);
+const Vec2 kPopUpSize(370, 86);
+// The mission box's blue: the completion flash turns it red and back, and white text with a dark
+// outline reads on both.
+const Color kPopUpColor(0.13f, 0.22f, 0.48f);
+const Vec2 kPopUpTickPos(-kPopUpSize.x * 0.5f + 38, 0);
+constexpr float kPopUpTick = 48;
+constexpr float kPopUpTextSize = 32;
 constexpr int kEffectCoins = 6;
 constexpr float kEffectCoinSize = 56;
 constexpr float kEffectCoinSpread = 70;
@@ -35,12 +42,26 @@ constexpr float kEffectCoinSpread = 70;
 void BuildPopUp(SceneContent& c, MissionManager& m) {
     GameObject* root = c.screens.missionPopUpRoot;
     if (!root) return;
-    ui::Image* popUp = ImageBox(c.scene, "MissionCompletedPopUp", root, kPopUpPos, kPopUpSize, kPopUpColor);
+    GameObject* banner = Card(c.scene, "MissionCompletedPopUp", root, kPopUpPos, kPopUpSize, kPopUpColor, kPopUpSize.y * 0.5f);
+    auto* popUp = banner->GetComponent<ui::Image>();
     popUp->raycastTarget = false;
-    Text(c.scene, "MissionCompletedTxt", &popUp->gameObject(), {0, 0}, kPopUpSize, {"MISSION COMPLETED", "任务完成"}, 46,
-         Color(0.35f, 0.12f, 0.02f))
-        ->bold = true;
-    popUp->gameObject().SetActive(false);
+    // A gold rim and a tick in a gold disc: the banner is a reward, not a warning.
+    GameObject* rim = Box(c.scene, "MissionCompletedRim", banner, {0, 0}, kPopUpSize, look::kGold);
+    Round(*rim->GetComponent<ui::Image>(), kPopUpSize.y * 0.5f, true);
+    rim->GetComponent<ui::Image>()->raycastTarget = false;
+    static const PicturePtr disc = DiscPicture(64, look::kGold, look::kGold);
+    static const PicturePtr tick = CheckMarkPicture(64);
+    ui::Image* badge = ImageBox(c.scene, "MissionCompletedTick", banner, kPopUpTickPos, {kPopUpTick, kPopUpTick}, Color::White(), disc);
+    badge->raycastTarget = false;
+    ImageBox(c.scene, "MissionCompletedTickMark", &badge->gameObject(), {0, 0}, {kPopUpTick * 0.7f, kPopUpTick * 0.7f},
+             Color(0.1f, 0.12f, 0.2f, 1), tick)
+        ->raycastTarget = false;
+    const float textLeft = kPopUpTickPos.x + kPopUpTick * 0.5f + 6, textRight = kPopUpSize.x * 0.5f - 24;
+    ui::Text* text = Outlined(Text(c.scene, "MissionCompletedTxt", banner, {(textLeft + textRight) * 0.5f, 0},
+                                   {textRight - textLeft, kPopUpSize.y}, {"MISSION COMPLETED", "任务完成"}, kPopUpTextSize),
+                              3);
+    text->bold = true;
+    banner->SetActive(false);
     m.missionCompletedPopUp = popUp;
 }
 }  // namespace
