@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,30 @@ TEST(ScreenLooks, RoundedPicturesAreAlwaysSliced) {
         EXPECT_EQ(e.image->type, ui::Image::Type::Sliced) << e.object->name;
     }
     EXPECT_GT(rounded, 20);
+}
+
+// The steering style not chosen is faded, as its display group says, yet still reads as an option
+// to press: its caption keeps full strength and an empty ring sits where the chosen one has its tick.
+TEST(ScreenLooks, TheUnchosenSteeringStyleStillLooksPressable) {
+    GameFixture f;
+    f.prefs.SetString("OperateMode", "TwoHand");
+    f.prefs.SetString("LastLogIn", "19700101");  // no daily bonus: the main menu is the first screen
+    std::map<std::string, const ui::UiElement*> byName;
+    const std::vector<ui::UiElement> all = AllElements(f, Screen{450, 800});
+    for (const ui::UiElement& e : all) byName[e.object->name] = &e;
+    for (const char* name : {"OneHandBtn", "TwoHandBtn"}) {
+        SCOPED_TRACE(name);
+        const bool chosen = std::string(name) == "TwoHandBtn";
+        const std::string n(name);
+        ASSERT_TRUE(byName.count(n) && byName.count(n + "Plate") && byName.count(n + "Label"));
+        const float plate = byName[n + "Plate"]->group.alpha;
+        ASSERT_GT(plate, 0.5f);
+        EXPECT_FLOAT_EQ(byName[n]->group.alpha, chosen ? plate : plate * 0.4f);
+        EXPECT_FLOAT_EQ(byName[n + "Label"]->group.alpha, plate);
+        GameObject* open = f.scene.FindAny(n + "Open");
+        ASSERT_NE(open, nullptr);
+        EXPECT_EQ(open->activeSelf(), !chosen);
+    }
 }
 
 bool HasChinese(std::string_view text) {

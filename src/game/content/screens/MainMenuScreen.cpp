@@ -57,14 +57,12 @@ void BuildMainMenuScreen(ScreenBuild& b) {
 
     Text(s, "SteeringTxt", p, kSteeringLabelPos, {600, 60}, {"Steering", "操控方式"}, look::kBodySize);
     auto hand = [&](const char* name, float x, const Label& caption, const char* mode) {
-        ui::Button* btn = Button(s, name, p, {x, kHandY}, kHandSize, look::kMuted, caption,
-                                 [ui = b.ui, mode] { ui->SetOperateMode(mode); }, look::kBodySize);
-        btn->gameObject().AddComponent<ui::DisplayGroup>();
-        SelectedMark(s, &btn->gameObject(), kHandSize, [mode] {
-            return DataController::operateMode ==
-                   (std::string_view(mode) == "OneHand" ? DataController::OperateMode::OneHand : DataController::OperateMode::TwoHand);
-        });
-        return btn;
+        return Choice(s, name, p, {x, kHandY}, kHandSize, look::kSecondary, caption,
+                      [ui = b.ui, mode] { ui->SetOperateMode(mode); }, look::kBodySize, [mode] {
+                          return DataController::operateMode == (std::string_view(mode) == "OneHand"
+                                                                     ? DataController::OperateMode::OneHand
+                                                                     : DataController::OperateMode::TwoHand);
+                      });
     };
     b.ui->oneHandBtn = hand("OneHandBtn", -kHandX, {"One hand", "单手"}, "OneHand");
     b.ui->twoHandBtn = hand("TwoHandBtn", kHandX, {"Two hands", "双手"}, "TwoHand");

@@ -236,6 +236,30 @@ void SelectedMark(Scene& scene, GameObject* choice, Vec2 size, std::function<boo
     mark->SetActive(watcher->chosen && watcher->chosen());
 }
 
+ui::Button* Choice(Scene& scene, const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, Color color,
+                   const Label& caption, std::function<void()> onClick, float fontSize, std::function<bool()> chosen) {
+    const float radius = std::min(look::kButtonRadius, std::min(size.x, size.y) * 0.5f);
+    GameObject* plate = Card(scene, name + "Plate", parent, pos, size, look::kChoicePlate, radius);
+    plate->GetComponent<ui::Image>()->raycastTarget = false;
+    // Under the button: the chosen one's full colour hides it, a faded one lets it through.
+    GameObject* rim = Box(scene, name + "Rim", plate, {0, 0}, size, look::kChoiceRim);
+    Round(*rim->GetComponent<ui::Image>(), radius, true);
+    rim->GetComponent<ui::Image>()->raycastTarget = false;
+    ui::Button* button = Button(scene, name, plate, {0, 0}, size, color, {""}, std::move(onClick));
+    button->gameObject().AddComponent<ui::DisplayGroup>();
+    SelectedMark(scene, &button->gameObject(), size, chosen);
+    Shadowed(Text(scene, name + "Label", plate, {0, 0}, size, caption, fontSize), 3);
+    // The empty ring where the chosen option has its tick.
+    static const PicturePtr ring = Ring(64, 0.7f);
+    ui::Image* open = ImageBox(scene, name + "Open", plate, {size.x * 0.5f - 6, size.y * 0.5f - 6}, {40, 40}, look::kChoiceRim, ring);
+    open->raycastTarget = false;
+    auto* watcher = plate->AddComponent<ChosenMark>();
+    watcher->chosen = [chosen] { return chosen && !chosen(); };
+    watcher->mark = &open->gameObject();
+    open->gameObject().SetActive(watcher->chosen());
+    return button;
+}
+
 PicturePtr RoundedOutline(int size, int radius, float width) {
     return Picture::Painted("RoundedOutline", size, size, Color::Clear(), [=](Picture& p) {
         const float half = size * 0.5f, straight = half - radius;

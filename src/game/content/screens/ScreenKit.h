@@ -36,6 +36,8 @@ constexpr engine::Color kSliderFill(0.98f, 0.76f, 0.18f, 1);
 constexpr engine::Color kToggleBox(0.9f, 0.9f, 0.92f, 1);
 constexpr engine::Color kToggleMark(0.15f, 0.65f, 0.3f, 1);
 constexpr engine::Color kSelected(1.0f, 0.86f, 0.25f, 1);      // the ring round a chosen option
+constexpr engine::Color kChoicePlate(0.08f, 0.10f, 0.18f, 0.9f);  // under an option's faded button
+constexpr engine::Color kChoiceRim(0.85f, 0.88f, 0.95f, 0.85f);   // an option's rim and open ring
 constexpr engine::Color kTextEdge(0.04f, 0.05f, 0.12f, 0.9f);  // outlines and shadows of texts
 constexpr float kButtonRadius = 30;
 constexpr float kCardRadius = 44;
@@ -102,6 +104,14 @@ engine::ui::Toggle* Toggle(engine::Scene& scene, const std::string& name, engine
 
 // A ring round a choice and a tick in its corner, shown while `chosen` says so.
 void SelectedMark(engine::Scene& scene, engine::GameObject* choice, engine::Vec2 size, std::function<bool()> chosen);
+
+// One of a set of choices (the steering styles) with a display group whose alpha marks the one
+// chosen: the button sits on a plate with a light rim and the caption lies over both, outside the
+// group, so a faded option still reads as one to press, with an empty ring in its corner where the
+// chosen one has its tick (SelectedMark).
+engine::ui::Button* Choice(engine::Scene& scene, const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
+                           engine::Vec2 size, engine::Color color, const Label& caption, std::function<void()> onClick,
+                           float fontSize, std::function<bool()> chosen);
 
 // Pictures drawn in code.
 engine::PicturePtr RoundedRect(int width, int height, int radius);  // white, soft edge
