@@ -6,6 +6,8 @@
 #include "app/ScreenGeometry.h"
 #include "app/SnapshotWriter.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawnBounds.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/DataController.h"
 #include "game/enemies/EnemyCar.h"
@@ -22,7 +24,18 @@
 namespace app {
 
 namespace {
-nlohmann::ordered_json PlayerMembers() {
+// Where the game camera shows the middle of what the object draws (its position when it draws
+// nothing), in window pixels from the top-left; null when that is outside the view.
+nlohmann::ordered_json ScreenPlace(const engine::Camera* camera, const engine::Scene& scene, const engine::GameObject& o) {
+    if (!camera) return nullptr;
+    const std::optional<engine::Bounds> drawn = engine::DrawnBounds(o);
+    const std::optional<engine::Vec2> at =
+        camera->WindowPixel(drawn ? drawn->center() : o.transform().position(), scene.screen);
+    if (!at) return nullptr;
+    return {at->x, at->y};
+}
+
+nlohmann::ordered_json PlayerMembers(const engine::Scene& scene) {
     const game::PlayerManager* manager = game::PlayerManager::Instance();
     const game::PlayerCar* car = manager ? manager->GetPlayer() : nullptr;
     if (!car) return {{"active", false}};
@@ -36,13 +49,14 @@ nlohmann::ordered_json PlayerMembers() {
         {"inFever", car->IsInFeverState()},
         {"combo", car->currentCombo},
         {"protected", car->IsInHurtState()},
+        {"screen", ScreenPlace(engine::Camera::Main(scene), scene, car->gameObject())},
     };
 }
 
 nlohmann::ordered_json Position(const engine::Vec3& p) { return {p.x, p.y, p.z}; }
 
 // The pooled enemies: active objects per kind, the spawner's own counts, and every active one.
-void EnemyMembers(nlohmann::ordered_json& s) {
+void EnemyMembers(const engine::Scene& scene, nlohmann::ordered_json& s) {
     const game::PoolManager* pools = game::PoolManager::Instance();
     const game::EnemyManager* spawner = game::EnemyManager::Instance();
     auto active = [pools](const char* tag) { return pools ? pools->ActiveCount(tag) : 0; };
@@ -61,14 +75,16 @@ void EnemyMembers(nlohmann::ordered_json& s) {
                                                          {game::EnemyManager::kMissileTag, "missile"},
                                                          {game::EnemyManager::kHelicopterTag, "helicopter"}};
     nlohmann::ordered_json coins = nlohmann::ordered_json::array();
+    const engine::Camera* camera = engine::Camera::Main(scene);
     if (pools) {
         for (const auto& [tag, kind] : kinds)
-            pools->ForEachActive(tag, [&list, kind = kind](const engine::GameObject& o) {
+            pools->ForEachActive(tag, [&, kind = kind](const engine::GameObject& o) {
                 const auto* car = o.GetComponent<game::EnemyCar>();
                 list.push_back({{"kind", kind},
                                 {"pos", Position(o.transform().position())},
                                 {"heading", o.transform().eulerAngles().y},
-                                {"health", car ? car->currentHealth : 0}});
+                                {"health", car ? car->currentHealth : 0},
+                                {"screen", ScreenPlace(camera, scene, o)}});
             });
         pools->ForEachActive(game::CoinManager::kCoinTag,
                              [&coins](const engine::GameObject& o) { coins.push_back(Position(o.transform().position())); });
@@ -125,8 +141,8 @@ void AddGameSnapshot(SnapshotWriter& writer, engine::Scene& scene) {
         s["inGameTime"] = data ? data->GetInGameTime() : 0.0f;
         s["restReviveTimes"] = data ? data->restReviveTimes : 0;
         s["coins"] = scene.prefs().GetInt("CoinsNum", 0);
-        s["player"] = PlayerMembers();
-        EnemyMembers(s);
+        s["player"] = PlayerMembers(scene);
+        EnemyMembers(scene, s);
         s["timeScale"] = scene.time.timeScale;
         ShopMembers(scene, s);
         ScreenMembers(scene, s);

@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -25,7 +26,13 @@ Mat4 Camera::ViewMatrix() const {
 }
 
 Mat4 Camera::ProjectionMatrix(float aspect) const {
-    return glm::perspectiveLH_NO(fieldOfView * math::kDeg2Rad, aspect > 0 ? aspect : 1.0f, nearClipPlane, farClipPlane);
+    if (!(aspect > 0)) aspect = 1.0f;
+    return glm::perspectiveLH_NO(VerticalFieldOfView(aspect) * math::kDeg2Rad, aspect, nearClipPlane, farClipPlane);
+}
+
+float Camera::VerticalFieldOfView(float aspect) const {
+    if (!fieldOfViewAcrossShorterSide || !(aspect > 0) || aspect >= 1) return fieldOfView;
+    return 2 * std::atan(std::tan(fieldOfView * 0.5f * math::kDeg2Rad) / aspect) * math::kRad2Deg;
 }
 
 float Camera::Aspect(const Screen& screen) const {
@@ -41,6 +48,15 @@ std::optional<Vec3> Camera::WorldToScreenPoint(const Vec3& world, const Screen& 
     float x = (viewport.x + (ndc.x * 0.5f + 0.5f) * viewport.z) * screen.width;
     float y = (viewport.y + (ndc.y * 0.5f + 0.5f) * viewport.w) * screen.height;
     return Vec3(x, y, view.z);
+}
+
+std::optional<Vec2> Camera::WindowPixel(const Vec3& world, const Screen& screen) const {
+    const std::optional<Vec3> p = WorldToScreenPoint(world, screen);
+    if (!p || p->z < nearClipPlane || p->z > farClipPlane) return std::nullopt;
+    const float x0 = viewport.x * screen.width, x1 = (viewport.x + viewport.z) * screen.width;
+    const float y0 = viewport.y * screen.height, y1 = (viewport.y + viewport.w) * screen.height;
+    if (p->x < x0 || p->x > x1 || p->y < y0 || p->y > y1) return std::nullopt;
+    return Vec2(p->x, static_cast<float>(screen.height) - p->y);
 }
 
 std::optional<float> Camera::PaintedGroundDepth(float aspect) const {

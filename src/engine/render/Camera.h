@@ -22,7 +22,10 @@ enum class CameraClear {
 // `canvasOrder` draws among the canvases instead (a 3D view between two screen layers).
 class Camera : public Component {
 public:
-    float fieldOfView = 60.0f;  // vertical, degrees
+    float fieldOfView = 60.0f;  // vertical, degrees (but see fieldOfViewAcrossShorterSide)
+    // Set: fieldOfView spans the screen's shorter side, so a portrait screen keeps the view's
+    // width and a narrower one shows more above and below, not less at the sides.
+    bool fieldOfViewAcrossShorterSide = false;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     Color backgroundColor = Color::FromBytes(49, 77, 121);
@@ -47,10 +50,15 @@ public:
 
     Mat4 ViewMatrix() const;
     Mat4 ProjectionMatrix(float aspect) const;
+    float VerticalFieldOfView(float aspect) const;  // degrees
     float Aspect(const Screen& screen) const;
     // Screen pixels from the bottom-left, and the distance in front of the camera as z; empty
     // for a point behind the camera.
     std::optional<Vec3> WorldToScreenPoint(const Vec3& world, const Screen& screen) const;
+    // Window pixels from the top-left where the camera shows the point; empty when the point is
+    // outside what it shows (behind it, short of its near plane or past its far one, or off its
+    // viewport).
+    std::optional<Vec2> WindowPixel(const Vec3& world, const Screen& screen) const;
     // True when paintedGround is set and every view ray through the picture's corners meets
     // y = 0 inside it, between the near and far planes. The rectangle is convex and so is the
     // view's footprint on the plane, so the corners decide for every pixel.

@@ -51,12 +51,13 @@ const EnemyKind kSmall{"SmallPoliceCar", kPoliceCarSize, 3, 10, false};
 const EnemyKind kBig{"BigPoliceCar", kBigPoliceCarSize, 5, 20, true};
 const EnemyKind kMissile{"Missile", {0.3f, 0.3f, 0.9f}, 1, 5, false};
 
-// CarVsCops spawn offsets from the player car, in world axes. Every enemy starts facing +z, the
-// way the car sets off, so most start behind and beside it, just outside the camera's view
-// (about 8 units across), and come up from behind; none straight behind or ahead, where a
-// chaser facing away would see the car dead astern and never turn.
+// CarVsCops spawn offsets from the player car, in world axes, 9 to 12 units away. Every enemy
+// starts facing +z, the way the car sets off, so they start behind and beside it, each 1.5 to 2
+// units outside the camera's view on a portrait (9:16 to 9:21) or 16:9 screen, and come into it
+// within a second or two; none straight behind or ahead, where a chaser facing away would see the
+// car dead astern and never turn.
 const std::vector<Vec3> kSpawnOffsets = {
-    {-9, 0, -6}, {9, 0, -6}, {-6, 0, -11}, {6, 0, -11}, {-11, 0, 2}, {11, 0, 2}, {-4, 0, -14}, {4, 0, -14},
+    {-6, 0, -7}, {6, 0, -7}, {-9, 0, -5}, {9, 0, -5}, {-10.5f, 0, 1}, {10.5f, 0, 1}, {-3.5f, 0, -11.5f}, {3.5f, 0, -11.5f},
 };
 
 // LoopDrive traces. With positive angles turning clockwise seen from above, an outer car faces

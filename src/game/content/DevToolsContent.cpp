@@ -24,8 +24,9 @@ constexpr float kGoX = -32, kScoreX = 104, kCoinX = 240;
 const Color kDemoButton(0.45f, 0.35f, 0.75f, 1);
 
 // The burst sits ahead of the camera, low in the view; its drift target (5, 7.3) in the
-// camera's frame is the top right corner, where the run shows its coins.
-const Vec3 kCoinEffectPos(0, 0, 18);
+// camera's frame is the top right corner, where the run shows its coins (15 ahead the view is
+// about 10 units across a portrait screen).
+const Vec3 kCoinEffectPos(0, 0, 15);
 constexpr int kCoinBurst = 24;
 const Color kCoinGold(1.0f, 0.82f, 0.2f, 1);
 

@@ -38,9 +38,9 @@ namespace {
 
 // Camera: high behind the car, looking down steeply, so a portrait screen shows the road ahead
 // and the police cars closing in from the sides.
-const Vec3 kCameraOffset(0, 11, -6.5f);
-constexpr float kCameraPitch = 57;
-constexpr float kCameraFov = 50;
+const Vec3 kCameraOffset(0, 14.5f, -5);
+constexpr float kCameraPitch = 72;
+constexpr float kCameraFov = 36;  // across the screen's shorter side
 const Color kFogColor(0.85f, 0.82f, 0.78f);
 
 // CarVsCops ground: 3 x 3 tiles of 30 units (a 10-unit tile mesh at scale 3) around the rig,
@@ -395,6 +395,7 @@ void BuildCamera(SceneContent& c) {
     cam->transform().SetLocalRotation(math::Euler(kCameraPitch, 0, 0));
     auto* camera = cam->AddComponent<Camera>();
     camera->fieldOfView = kCameraFov;
+    camera->fieldOfViewAcrossShorterSide = true;
     // Its highest ray points 32 degrees below the horizon in a window of any shape, and the ground
     // reaches past everything it sees: no sky ever shows, so a plain clear spares the sky's
     // full-screen pass.

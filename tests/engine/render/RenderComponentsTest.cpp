@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/MathHelpers.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -308,6 +311,47 @@ TEST(Camera, ProjectsTheLeftHandedWorldUnmirrored) {
 
     cam->gameObject().SetActive(false);
     EXPECT_EQ(Camera::Main(scene), nullptr);
+}
+
+// A camera whose field of view spans the shorter side keeps a portrait view's width on any
+// portrait screen and its height on a landscape one; WindowPixel counts from the top-left and
+// drops what the view leaves out.
+TEST(Camera, AFieldOfViewAcrossTheShorterSideAndWindowPixels) {
+    Scene scene;
+    Camera* cam = nullptr;
+    scene.Build([&] { cam = scene.CreateObject("Camera")->AddComponent<Camera>(); });
+    cam->fieldOfView = 40;
+    cam->fieldOfViewAcrossShorterSide = true;
+    cam->farClipPlane = 100;
+    const float edge = 10 * std::tan(20 * math::kDeg2Rad);  // half the view across at 10 ahead
+    struct Case {
+        const char* what;
+        Vec3 at;
+        std::optional<Vec2> portrait, narrow, landscape;  // 450 x 800, 360 x 800, 800 x 450
+    } cases[] = {
+        {"straight ahead", {0, 0, 10}, Vec2(225, 400), Vec2(180, 400), Vec2(400, 225)},
+        {"on the right edge of a portrait view", {edge * 0.999f, 0, 10}, Vec2(450, 400), Vec2(360, 400), Vec2(625, 225)},
+        {"above the centre", {0, edge * 0.5f, 10}, Vec2(225, 400 - 112.5f), Vec2(180, 400 - 90), Vec2(400, 225 - 112.5f)},
+        {"behind the camera", {0, 0, -10}, std::nullopt, std::nullopt, std::nullopt},
+        {"off to the side", {edge * 2.5f, 0, 10}, std::nullopt, std::nullopt, std::nullopt},
+        {"past the far plane", {0, 0, 150}, std::nullopt, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::pair<Screen, std::optional<Vec2>> shapes[] = {
+            {{450, 800}, c.portrait}, {{360, 800}, c.narrow}, {{800, 450}, c.landscape}};
+        for (const auto& [screen, want] : shapes) {
+            const std::optional<Vec2> got = cam->WindowPixel(c.at, screen);
+            const std::string where = std::string(c.what) + " at " + std::to_string(screen.width) + "x" +
+                                      std::to_string(screen.height);
+            ASSERT_EQ(got.has_value(), want.has_value()) << where;
+            if (!want) continue;
+            EXPECT_NEAR(got->x, want->x, 0.5f) << where;
+            EXPECT_NEAR(got->y, want->y, 0.5f) << where;
+        }
+    }
+    EXPECT_NEAR(cam->VerticalFieldOfView(800.0f / 450), 40, 1e-4f) << "landscape: the height";
+    cam->fieldOfViewAcrossShorterSide = false;
+    EXPECT_NEAR(cam->VerticalFieldOfView(450.0f / 800), 40, 1e-4f) << "by default always the height";
 }
 
 // A camera 20 up, tilted 60 degrees down, sees the ground between about 4 and 37 ahead and at
