@@ -14,20 +14,36 @@ constexpr const char* kRewardMessage = "Callback_RewardAd";
 
 DesktopHost::DesktopHost(engine::Scene& scene, VideoBehaviour video, HostLog* log, bool headless)
     : scene_(scene), screens_(scene), headless_(headless), video_(video), log_(log) {
-    screens_.onInterstitialClosed = [this] { interstitialFrame_.reset(); };
+    screens_.onInterstitialClosed = [this] { CloseInterstitial(); };
     screens_.onVideoClosed = [this] {
         engine::Log::Info("The rewarded video was left early");
         EndVideo();
     };
 }
 
+void DesktopHost::HoldStill() {
+    if (!timeScaleBeforeAds_) timeScaleBeforeAds_ = scene_.time.timeScale;
+    scene_.time.timeScale = 0;
+}
+
+void DesktopHost::ReleaseStill() {
+    if (videoStart_ || interstitialFrame_) return;
+    // A time scale someone else set during the ad is theirs to keep.
+    if (timeScaleBeforeAds_ && scene_.time.timeScale == 0) scene_.time.timeScale = *timeScaleBeforeAds_;
+    timeScaleBeforeAds_.reset();
+}
+
 void DesktopHost::EndVideo() {
     videoStart_.reset();
     videoFrame_.reset();
     screens_.SetVideo(false);
-    // A time scale someone else set during the video is theirs to keep.
-    if (timeScaleBeforeVideo_ && scene_.time.timeScale == 0) scene_.time.timeScale = *timeScaleBeforeVideo_;
-    timeScaleBeforeVideo_.reset();
+    ReleaseStill();
+}
+
+void DesktopHost::CloseInterstitial() {
+    interstitialFrame_.reset();
+    screens_.SetInterstitial(false);
+    ReleaseStill();
 }
 
 void DesktopHost::showBannerAd_QEV(bool show) {
@@ -44,14 +60,14 @@ void DesktopHost::showInterstitialAd_QEV() {
     if (log_) log_->Record(scene_.time.frameCount, "showInterstitialAd_QEV");
     interstitialFrame_ = scene_.time.frameCount;
     screens_.SetInterstitial(true);
+    HoldStill();
 }
 
 void DesktopHost::showRewardedVideoAd_QEV() {
     if (log_) log_->Record(scene_.time.frameCount, "showRewardedVideoAd_QEV");
     if (video_.kind == VideoBehaviour::Kind::Never) return;
     // A new request replaces a video still playing, as the phone's ad layer does.
-    if (!timeScaleBeforeVideo_) timeScaleBeforeVideo_ = scene_.time.timeScale;
-    scene_.time.timeScale = 0;
+    HoldStill();
     videoStart_ = scene_.time.realtimeSinceStartup;
     videoFrame_ = scene_.time.frameCount;
     screens_.SetVideo(true);
@@ -78,10 +94,12 @@ void DesktopHost::rateApp() {
 }
 
 void DesktopHost::OnInput() {
-    if (interstitialFrame_ && headless_ && scene_.time.frameCount > *interstitialFrame_) {
-        interstitialFrame_.reset();
-        screens_.SetInterstitial(false);
+    // The ad's own back key closes it: the game never sees it.
+    if (interstitialFrame_ && scene_.input.KeyDown(engine::Key::Escape)) {
+        scene_.input.ConsumeKeyDown(engine::Key::Escape);
+        CloseInterstitial();
     }
+    if (interstitialFrame_ && headless_ && scene_.time.frameCount > *interstitialFrame_) CloseInterstitial();
     if (!videoStart_) return;
     bool done = false;
     if (video_.kind == VideoBehaviour::Kind::Complete) {

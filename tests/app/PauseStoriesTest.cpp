@@ -215,6 +215,37 @@ TEST_F(PauseStories, TheBackKeyClosesTheRatingPromptAlone) {
     EXPECT_TRUE(HostCalls("rateApp").empty());
 }
 
+// A run started in the half second before the prompt opens is paused under it and goes on when
+// it closes, whichever way it closes; the back key closes the prompt and leaves the run alone.
+TEST_F(PauseStories, ARunStartedBeforeTheRatingPromptOpensWaitsUnderItAndGoesOnWhenItCloses) {
+    for (const char* close : {R"("tap": "RateCloseBtn")", R"("key": "Escape")", R"("tap": "RateBtn")"}) {
+        SeedPrefs({{"Time_Count", 130}, {"MissionNumber", 2}, {"MissionNumber_2", 1}, {"kaiju", 1}});
+        auto snaps = Play(std::string(kCollectBonus) + At(1.0, R"("tap": "CarVsCopsBtn")") +
+                              At(1.2, R"("tap": "StartBtn")") + At(3.0, close),
+                          4.5, 3);
+        ASSERT_EQ(AtRealTime(snaps, 1.4)["topPanel"], "InGame") << close;
+        ASSERT_EQ(AtRealTime(snaps, 1.4)["timeScale"], 1.0) << close;
+        const json& under = AtRealTime(snaps, 1.7);
+        ASSERT_TRUE(Shown(under, "RatePnl")) << close;
+        EXPECT_EQ(under["gameState"], "Pause") << close;
+        EXPECT_EQ(under["timeScale"], 0.0) << close;
+        const json& later = AtRealTime(snaps, 2.9);
+        EXPECT_EQ(later["inGameTime"], under["inGameTime"]) << close;
+        EXPECT_EQ(later["player"]["pos"], under["player"]["pos"]) << close;
+        EXPECT_EQ(later["enemyList"], under["enemyList"]) << close;
+
+        const json& last = snaps.back();
+        EXPECT_FALSE(Shown(last, "RatePnl")) << close;
+        EXPECT_EQ(last["topPanel"], "InGame") << close;
+        EXPECT_EQ(last["gameState"], "Playing") << close;
+        EXPECT_EQ(last["timeScale"], 1.0) << close;
+        EXPECT_GT(last["inGameTime"].get<double>(), later["inGameTime"].get<double>() + 1.2) << close;
+        std::filesystem::remove(P("prefs.db"));
+        std::filesystem::remove(P("prefs.db-wal"));
+        std::filesystem::remove(P("prefs.db-shm"));
+    }
+}
+
 TEST_F(PauseStories, PlayTimeSurvivesAnOrderlyQuitAndStandsStillWhilePaused) {
     SeedPrefs({{"Time_Count", 200}});
     Play(kCollectBonus, 3.5);

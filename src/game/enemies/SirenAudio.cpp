@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/core/MathHelpers.h"
+#include "engine/core/Time.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/core/DataController.h"
 #include "game/enemies/EnemyManager.h"
@@ -30,8 +31,10 @@ float SirenAudio::NearestPoliceCarDistance() const {
 void SirenAudio::OnUpdate() {
     if (!source) return;
     const bool soundOn = prefs().GetInt("SoundState", 1) != 0;
-    const float d = DC::topPanel == DC::TopPanel::InGame && soundOn ? NearestPoliceCarDistance()
-                                                                     : std::numeric_limits<float>::infinity();
+    // Only a run that moves wails: not the menus, nor a game standing still under a pause, a
+    // video or an ad.
+    const bool running = DC::topPanel == DC::TopPanel::InGame && time().timeScale > 0;
+    const float d = running && soundOn ? NearestPoliceCarDistance() : std::numeric_limits<float>::infinity();
     if (d >= farDistance) {
         if (source->isPlaying()) source->Stop();
         return;

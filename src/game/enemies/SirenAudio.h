@@ -6,7 +6,8 @@
 namespace game {
 
 // The wail of the chase: a siren loop that plays while police cars are on the field during a
-// run, louder the closer the nearest one is, and silent when the player has turned sounds off.
+// run, louder the closer the nearest one is, and silent when the player has turned sounds off,
+// outside runs and while the game stands still (paused, under a video or an ad).
 class SirenAudio : public engine::Component {
 public:
     engine::Ref<engine::AudioSource> source;

@@ -17,6 +17,7 @@ using DC = DataController;
 
 namespace {
 const Vec3 kUp(0, 1, 0);
+constexpr float kBlendFramesPerSecond = 60;
 bool Playing() { return DC::topPanel == DC::TopPanel::InGame; }
 }  // namespace
 
@@ -59,10 +60,13 @@ void PlayerMove::ChaseModeMove() {
         if (DC::operateMode == DC::OperateMode::TwoHand) {
             TurnByAngle(dt);
         } else if (SteeringWheel* wheel = SteeringWheel::Instance()) {
-            // The stick's up is the world's +z, its right the world's +x; blended per frame.
+            // The stick's up is the world's +z, its right the world's +x. The blend is a share
+            // per frame at 60 frames a second, taken per second of game time, so the car turns
+            // alike at any frame rate and not at all while the game stands still.
             Vec3 dir = wheel->joyStickDir;
             engine::Quat target = math::LookRotation(Vec3(dir.x, 0, dir.y), kUp);
-            t.SetRotation(math::Slerp(t.rotation(), target, lerpForwardSpeed));
+            const float keep = 1 - math::Clamp(lerpForwardSpeed, 0.0f, 1.0f);
+            t.SetRotation(math::Slerp(t.rotation(), target, 1 - std::pow(keep, dt * kBlendFramesPerSecond)));
         }
         t.SetPosition(t.position() + t.forward() * chaseModeSpeed * dt);
     } else {

@@ -24,7 +24,7 @@ namespace game::screens {
 // parent's centre on the 750 x 1334 canvas.
 namespace look {
 constexpr engine::Color kPanelShade(0.04f, 0.06f, 0.12f, 0.72f);
-constexpr engine::Color kCard(0.10f, 0.13f, 0.22f, 0.94f);
+constexpr engine::Color kCard(0.10f, 0.13f, 0.22f, 1);  // opaque: nothing under a dialog shows through it
 constexpr engine::Color kPrimary(0.98f, 0.62f, 0.12f, 1);
 constexpr engine::Color kSecondary(0.22f, 0.52f, 0.92f, 1);
 constexpr engine::Color kDanger(0.86f, 0.22f, 0.20f, 1);
