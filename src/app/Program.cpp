@@ -71,7 +71,7 @@ void FillClosedStandardDescriptors() {
         if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) static_cast<void>(::open("/dev/null", O_RDWR | O_NOCTTY));
 }
 
-bool Set(const char* variable) {
+bool IsSet(const char* variable) {
     const char* v = std::getenv(variable);
     return v && *v;
 }
@@ -134,7 +134,7 @@ int RunProgram(int argc, const char* const* argv) {
     std::unique_ptr<engine::Window> window;
     if (!config.headless) {
         // Left to itself with no display, SDL would run the game in a window no one sees.
-        if (!Set("SDL_VIDEODRIVER") && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY"))
+        if (!IsSet("SDL_VIDEODRIVER") && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY"))
             return NoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
         engine::WindowOptions options;
         options.width = config.width;
@@ -144,7 +144,7 @@ int RunProgram(int argc, const char* const* argv) {
             std::fprintf(stderr, "%s: cannot open the game window: %s\n", kProgramName, error.c_str());
             return kExitRunFailed;
         }
-        if (!Set("SDL_VIDEODRIVER") && ShowsNothing(window->videoDriver()))
+        if (!IsSet("SDL_VIDEODRIVER") && ShowsNothing(window->videoDriver()))
             return NoDisplay("the one DISPLAY or WAYLAND_DISPLAY names cannot be reached");
     }
 

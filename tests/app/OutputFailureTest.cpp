@@ -121,16 +121,29 @@ TEST_F(Outputs, FifosThatSomethingReadsTakeEveryLineAndThePicture) {
 }
 
 TEST_F(Outputs, AReaderThatLeavesFailsTheOutputAndTheProgramQuitsInOrder) {
-    const int fifo = OpenReader(P("dump.fifo"));
-    ASSERT_GE(fifo, 0);
-    SpawnedProgram run("--headless --seconds 100000 --dump-every 1 --dump " + P("dump.fifo") + Prefs(), P("err.txt"));
-    ASSERT_TRUE(AwaitWriter(fifo));
-    char some[100];
-    EXPECT_GT(read(fifo, some, sizeof some), 0);
-    close(fifo);
-    EXPECT_EQ(run.Wait(), 1) << "SIGPIPE must not end it";
-    EXPECT_EQ(run.Err(), "pursuit: --dump " + P("dump.fifo") + ": writing failed (its reader went away)\n");
-    ExpectSavedAtQuit();
+    struct Case {
+        std::string option, args, env;
+    };
+    // The picture is larger than a pipe holds (about 140 KiB), so the reader leaves before its end.
+    const Case cases[] = {
+        {"--dump", "--headless --seconds 100000 --dump-every 1", ""},
+        {"--screenshot", "--frames 3 --size 900x1600 --at-frame 2", kWindow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(P("prefs.db") + suffix);
+        fs::remove(P("out.fifo"));
+        const int fifo = OpenReader(P("out.fifo"));
+        ASSERT_GE(fifo, 0);
+        SpawnedProgram run(c.args + " " + c.option + " " + P("out.fifo") + Prefs(), P("err.txt"), c.env);
+        ASSERT_TRUE(AwaitWriter(fifo));
+        char some[100];
+        EXPECT_GT(read(fifo, some, sizeof some), 0);
+        close(fifo);
+        EXPECT_EQ(run.Wait(), 1) << "SIGPIPE must not end it";
+        EXPECT_EQ(run.Err(), "pursuit: " + c.option + " " + P("out.fifo") + ": writing failed (its reader went away)\n");
+        ExpectSavedAtQuit();
+    }
 }
 
 // A quit signal ends the run as quitting does: the last snapshot, the quit hooks, every value
