@@ -32,8 +32,8 @@ constexpr const char* kUpsert =
     "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 
 // Log length (in pages, about 1 MiB at the default page size) at which the writer asks for a
-// background checkpoint. Small enough to keep the log file short, large enough that checkpoints
-// are rare next to the one commit per frame.
+// background checkpoint, and again after each further as much. Small enough to keep the log file
+// short, large enough that checkpoints are rare next to the one commit per frame.
 constexpr int kCheckpointPages = 256;
 // Opening and validating may wait this long for another program's lock: it happens before the
 // first frame.
@@ -333,6 +333,7 @@ std::string SqlitePrefStore::Setup(const std::string& path, bool existing) {
     values_ = std::move(loaded);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     sqlite3_busy_handler(db, &RetryBriefly, nullptr);
+    checkpointAtPages_ = kCheckpointPages;
     checkpointer_ = std::make_unique<WalCheckpointer>(std::move(background));
     sqlite3_wal_hook(db, &SqlitePrefStore::OnWalCommit, this);
     open_ = true;
@@ -373,9 +374,19 @@ SqlitePrefStore::~SqlitePrefStore() {
     sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
+// One request per kCheckpointPages of new log. A checkpoint syncs the log, and the database too
+// once it has copied all of it; while commits come faster than checkpoints end (a headless run
+// plays a hundred frames in a millisecond) the log stays long, and asking at every commit had
+// the checkpointer sync again after each one: hundreds of syncs for a few megabytes written.
+// Spaced by the log's growth, syncs stay a few per megabyte however fast the frames come.
 int SqlitePrefStore::OnWalCommit(void* self, sqlite3*, const char*, int pages) {
     auto* store = static_cast<SqlitePrefStore*>(self);
-    if (pages >= kCheckpointPages && store->checkpointer_) store->checkpointer_->Request();
+    // A log shorter than at the last request has started again from its beginning.
+    if (pages < store->checkpointAtPages_ - kCheckpointPages) store->checkpointAtPages_ = kCheckpointPages;
+    if (pages >= store->checkpointAtPages_ && store->checkpointer_) {
+        store->checkpointer_->Request();
+        store->checkpointAtPages_ = pages + kCheckpointPages;
+    }
     return SQLITE_OK;
 }
 

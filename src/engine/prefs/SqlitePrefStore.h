@@ -90,6 +90,7 @@ private:
     Values values_;
     std::vector<Values::iterator> pending_;
     std::string failure_;
+    int checkpointAtPages_ = 0;  // log length of the next checkpoint request; set at open
     bool open_ = false;
 };
 

@@ -327,6 +327,33 @@ TEST_F(SqlitePrefStoreTest, LogIsCopiedIntoTheFileInTheBackground) {
     EXPECT_FALSE(fs::exists(path + "-wal")) << "the log is folded in when the store closes";
 }
 
+// A new best score at every point, one page of log per commit, while the log cannot be copied
+// back and started again (here another program reads an older snapshot; in a headless run the
+// next commit comes before a checkpoint ends): asking for a checkpoint at every commit ran one,
+// with its syncs, per commit. They are asked for once per 256 pages of new log instead.
+TEST_F(SqlitePrefStoreTest, ACheckpointIsAskedForPer256PagesOfLogNotPerCommit) {
+    const std::string path = dir + "/prefs.db";
+    auto store = OpenOk(path);
+    ASSERT_TRUE(store);
+    store->SetInt("LoopDriveBestScore", 0);
+    ASSERT_TRUE(store->Commit());
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM prefs;", nullptr, nullptr, nullptr), SQLITE_OK);
+    constexpr int kCommits = 600;
+    for (int i = 1; i <= kCommits; ++i) {
+        store->SetInt("LoopDriveBestScore", i);
+        ASSERT_TRUE(store->Commit());
+        std::this_thread::sleep_for(std::chrono::microseconds(200));  // time for a checkpoint to run
+    }
+    for (int wait = 0; wait < 500 && store->CheckpointsRun() == 0; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_GE(store->CheckpointsRun(), 1);
+    EXPECT_LE(store->CheckpointsRun(), kCommits / 256 + 1);
+    sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(reader);
+}
+
 TEST_F(SqlitePrefStoreTest, StoredNumbersBeyond32BitsReadSaturatedAndStayUntilSet) {
     std::string path = dir + "/prefs.db";
     Sql(path,
