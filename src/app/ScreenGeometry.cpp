@@ -31,7 +31,8 @@ void ScreenGeometry::Add(engine::Scene& scene, nlohmann::ordered_json& s) {
     nlohmann::ordered_json boxes = nlohmann::ordered_json::object();
     ui.ForEachElement([&](const engine::ui::UiElement& e) {
         if (!e.text || e.text->text.empty() || boxes.contains(e.object->name)) return;
-        auto lines = engine::ui::LayOutText(*e.text, e.screenRect, e.layout.scale,
+        auto lines = engine::ui::LayOutText(*e.text, e.screenRect,
+                                            engine::ui::TextPixelsPerUnit(e.layout.toCanvas, e.layout.scale),
                                             [this](std::string_view line, float size, float wrap) {
                                                 return metrics_->Measure(line, size, wrap);
                                             });

@@ -851,11 +851,12 @@ void Renderer::DrawElementText(const ui::UiElement& e, float alpha) {
     if (ui::Text* text = e.text; text && !text->text.empty()) {
         Color col = text->color;
         col.a *= alpha;
-        const float size = text->fontSize * e.layout.scale;
+        const float unit = ui::TextPixelsPerUnit(e.layout.toCanvas, e.layout.scale);
+        const float size = text->fontSize * unit;
         const ui::Rect r = e.screenRect;
         // Each line is placed on its own so that centred and right-aligned texts line up; a
         // paragraph wider than the rectangle is broken into even lines.
-        const auto lines = ui::LayOutText(*text, r, e.layout.scale, [this](std::string_view line, float px, float wrap) {
+        const auto lines = ui::LayOutText(*text, r, unit, [this](std::string_view line, float px, float wrap) {
             return screenLayer_.MeasureText(line, px, wrap);
         });
         for (const ui::TextLine& line : lines) {
@@ -864,7 +865,7 @@ void Renderer::DrawElementText(const ui::UiElement& e, float alpha) {
             if (text->effect != ui::Text::Effect::None)
                 screenLayer_.TextBacking(topLeft, line.text, size, Color(text->effectColor.r, text->effectColor.g,
                                          text->effectColor.b, text->effectColor.a * alpha),
-                                         text->effectDistance * e.layout.scale,
+                                         text->effectDistance * unit,
                                          text->effect == ui::Text::Effect::Outline);
             if (text->bold)
                 screenLayer_.BoldText(topLeft, line.text, size, col, std::max(1.0f, size / 30));

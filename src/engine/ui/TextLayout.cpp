@@ -149,6 +149,10 @@ std::vector<LineBreak> BreakLines(std::string_view text, float width, float colu
     return lines;
 }
 
+float TextPixelsPerUnit(const Affine2& toCanvas, float canvasScale) {
+    return canvasScale * glm::length(toCanvas.yAxis);
+}
+
 std::vector<TextLine> LayOutText(const Text& text, const Rect& box, float scale, const MeasureText& measure) {
     const float size = text.fontSize * scale;
     const int a = static_cast<int>(text.alignment);

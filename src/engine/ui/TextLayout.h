@@ -18,13 +18,17 @@ struct TextLine {
     Vec2 size{0, 0};
 };
 
+// Screen pixels per layout unit of a text's font at this layout: the canvas's scale times the
+// scale of the control and its parents, so a text grows with a control that is scaled.
+float TextPixelsPerUnit(const Affine2& toCanvas, float canvasScale);
+
 // Measures a line at a font size in pixels, wrapping it at `wrapWidth` pixels (0: no wrap).
 using MeasureText = std::function<Vec2(std::string_view line, float fontSize, float wrapWidth)>;
 
 // Where a text's lines go in its rectangle (screen pixels): the text is broken into lines by
 // BreakLines at the rectangle's width, each line placed by the text's alignment and the block
-// of lines aligned as a whole. `scale` is the canvas's pixels per layout unit. The renderer draws
-// by this.
+// of lines aligned as a whole. `scale` is the font's pixels per layout unit (TextPixelsPerUnit).
+// The renderer draws by this, and the snapshots check texts against their boxes by it.
 std::vector<TextLine> LayOutText(const Text& text, const Rect& box, float scale, const MeasureText& measure);
 // The rectangle the lines cover.
 Rect LinesBounds(const std::vector<TextLine>& lines);

@@ -91,10 +91,10 @@ void BuildScreens(SceneContent& c) {
 
     r.addT = s.CreateObject("Add_T", r.canvas);
     auto* back = r.addT->AddComponent<BackButtonCtl>();
-    back->BackButton = r.gamePnl->FindChild("BackButton");
+    back->BackButton = r.gamePnl->FindDescendant("BackButton");
     auto* hud = r.addT->AddComponent<HideData>();
-    hud->Health = r.gamePnl->FindChild("Health");
-    hud->Score = r.gamePnl->FindChild("Score");
+    hud->Health = r.gamePnl->FindDescendant("Health");
+    hud->Score = r.gamePnl->FindDescendant("Score");
     r.addT->AddComponent<Rate>();
 
     b.ui->Add_T = r.addT;

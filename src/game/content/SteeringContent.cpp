@@ -87,6 +87,8 @@ void BuildSteering(SceneContent& c, GameObject* root) {
 
 void BuildPlayerHud(SceneContent& c, GameObject* hudRoot, PlayerCar& car) {
     const Vec2 topRight(1, 1), centre(0.5f, 0.5f);
+    // With the pause button's corner group, so the two keep together on every screen shape.
+    hudRoot = screens::CornerGroup(c.scene, "FeverHud", hudRoot, topRight, screens::look::kLandscapeHud);
     ui::RectTransform* area = Control(c, "FeverArea", hudRoot, {kFeverAreaSize, kFeverAreaSize}, topRight, centre,
                                       kFeverPos, RingPicture(128, 0.82f, 0.98f, Color(1.0f, 0.25f, 0.15f)),
                                       Color(1, 1, 1, 0.8f));
@@ -104,7 +106,7 @@ void BuildPlayerHud(SceneContent& c, GameObject* hudRoot, PlayerCar& car) {
     labelRect->SetAnchors(topRight, topRight);
     labelRect->SetAnchoredPosition(kFeverPos);
     // No outline: the label sits on the dial's own dark face, never over the scene.
-    screens::Text(c.scene, "FeverLabelTxt", label, {0, 0}, {kFeverSize * 0.7f, 40}, {"FEVER", "狂热"}, 24, Color(1.0f, 0.86f, 0.3f, 1))
+    screens::Text(c.scene, "FeverLabelTxt", label, {0, 0}, {kFeverSize * 0.7f, 40}, {"FEVER", "狂热"}, 28, Color(1.0f, 0.86f, 0.3f, 1))
         ->bold = true;
     auto* img = gauge->gameObject().GetComponent<ui::Image>();
     img->type = ui::Image::Type::Filled;

@@ -1,6 +1,5 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -58,45 +57,43 @@ void BuildGameScreen(ScreenBuild& b) {
     ui->hurtFlash = Overlay(s, "HurtFlash", p, kHurtEdge, false);
     b.refs.steeringRoot = Container(s, "SteeringRoot", p);
     b.refs.playerHudRoot = Container(s, "PlayerHudRoot", p);
+    // The top row keeps to the screen's top corners and the middle of its top edge.
+    GameObject* topLeft = CornerGroup(s, "HudTopLeft", p, kTopLeft, look::kLandscapeHud);
+    GameObject* top = CornerGroup(s, "HudTop", p, kTopMiddle, look::kLandscapeHud);
+    GameObject* topRight = CornerGroup(s, "HudTopRight", p, kTopRight, look::kLandscapeHud);
 
     // Health and score stay off until the first run starts.
-    GameObject* health = Box(s, "Health", p, kHealthPos, {150, 80}, Color::Clear());
+    GameObject* health = Box(s, "Health", topLeft, kHealthPos, {150, 80}, Color::Clear());
     static const PicturePtr heart = HeartPicture(96, kHeart);
     Box(s, "HeartImg", health, {-40, 0}, {64, 64}, Color::White(), heart)->GetComponent<ui::Image>()->raycastTarget = false;
     ui->curentHealthTxt = Outlined(Text(s, "CurrentHealthTxt", health, {30, 0}, {100, 80}, {"x3"}, 48));
     ui->curentHealthTxt->bold = true;
     health->GetComponent<ui::Image>()->raycastTarget = false;
-    Pin(health, kTopLeft);
     health->SetActive(false);
 
-    GameObject* score = Box(s, "Score", p, kScorePos, {240, 100}, Color::Clear());
+    GameObject* score = Box(s, "Score", top, kScorePos, {240, 100}, Color::Clear());
     score->GetComponent<ui::Image>()->raycastTarget = false;
     ui::Text* scoreText = Outlined(Text(s, "GameScoreTxt", score, {0, 0}, {240, 100}, {"0"}, 72, look::kText), 4);
     scoreText->bold = true;
     scoreText->gameObject().AddComponent<GamePnlScoreTxt>();
-    Pin(score, kTopMiddle);
     score->SetActive(false);
 
-    GameObject* combo = Card(s, "ComboImg", p, kComboPos, {170, 90}, look::kDanger, look::kButtonRadius);
+    GameObject* combo = Card(s, "ComboImg", topRight, kComboPos, {170, 90}, look::kDanger, look::kButtonRadius);
     combo->GetComponent<ui::Image>()->raycastTarget = false;
     ui->comboImg = combo->GetComponent<ui::Image>();
     ui->comboTxt = Outlined(Text(s, "ComboTxt", combo, {0, 0}, {170, 90}, {"X1"}, 52));
     ui->comboTxt->bold = true;
-    Pin(combo, kTopRight);
     combo->SetActive(false);
 
-    ui->addScoreTxt = Outlined(Text(s, "AddScoreTxt", p, kAddScorePos, {300, 80}, {"+1"}, 56, look::kGold));
+    ui->addScoreTxt = Outlined(Text(s, "AddScoreTxt", top, kAddScorePos, {300, 80}, {"+1"}, 56, look::kGold));
     ui->addScoreTxt->bold = true;
-    Pin(&ui->addScoreTxt->gameObject(), kTopMiddle);
     ui->addScoreTxt->gameObject().SetActive(false);
-    ui->addCoinText = Outlined(Text(s, "AddCoinTxt", p, kAddCoinPos, {200, 70}, {"+1"}, 44, look::kGold));
-    Pin(&ui->addCoinText->gameObject(), kTopRight);
+    ui->addCoinText = Outlined(Text(s, "AddCoinTxt", topRight, kAddCoinPos, {200, 70}, {"+1"}, 44, look::kGold));
     ui->addCoinText->gameObject().SetActive(false);
 
     // Coins picked up in a run fly from the car to where their "+N" rises.
     auto* flying = p->AddComponent<FlyingCoins>();
-    flying->destination = Rect(s, "CoinFlyTarget", p, kAddCoinPos - Vec2(70, 0), {56, 56});
-    Pin(flying->destination.get(), kTopRight);
+    flying->destination = Rect(s, "CoinFlyTarget", topRight, kAddCoinPos - Vec2(70, 0), {56, 56});
     PicturePtr coinPicture = CoinPicture(64);
     for (int i = 0; i < kFlyingCoins; ++i) {
         GameObject* c = Box(s, "FlyingCoin", p, {0, 0}, {56, 56}, Color::White(), coinPicture);
@@ -109,17 +106,14 @@ void BuildGameScreen(ScreenBuild& b) {
     b.refs.missionPopUpRoot = Container(s, "MissionPopUpRoot", p);
 
     // The on-screen back button does what the back key does.
-    ui::Button* back = IconButton(s, "BackButton", p, kBackPos, kCornerButton, look::kMuted, BackArrowPicture(64), kCornerIcon, [] {
+    IconButton(s, "BackButton", topLeft, kBackPos, kCornerButton, look::kMuted, BackArrowPicture(64), kCornerIcon, [] {
         if (UIMessager* hub = UIMessager::Instance()) hub->OnBackButtonClick();
     });
     // Pausing opens the pause dialog, which raises the pause event.
-    ui::Button* pauseBtn = IconButton(s, "PauseBtn", p, kPausePos, kCornerButton, look::kMuted, PausePicture(64), kCornerIcon,
-                                      [pause = b.pause] {
-                                          if (pause) pause->OnPauseBtnClick();
-                                      });
-    // The corner buttons keep to the screen's corners on every shape.
-    Pin(&back->gameObject(), kTopLeft);
-    Pin(&pauseBtn->gameObject(), kTopRight);
+    IconButton(s, "PauseBtn", topRight, kPausePos, kCornerButton, look::kMuted, PausePicture(64), kCornerIcon,
+               [pause = b.pause] {
+                   if (pause) pause->OnPauseBtnClick();
+               });
 }
 
 }  // namespace game::screens

@@ -16,6 +16,7 @@
 #include "game/content/Pictures.h"
 #include "game/ui/BtnPressedResize.h"
 #include "game/ui/CnTransfer.h"
+#include "game/ui/LandscapeScale.h"
 
 namespace game::screens {
 
@@ -36,6 +37,15 @@ void Pin(GameObject* control, Vec2 anchor) {
     const Vec2 shift = (anchor - rt->anchorMin) * reference;
     rt->SetAnchors(anchor, anchor);
     rt->SetAnchoredPosition(rt->anchoredPosition() - shift);
+}
+
+GameObject* CornerGroup(Scene& scene, const std::string& name, GameObject* parent, Vec2 anchor, float landscapeScale) {
+    GameObject* o = Rect(scene, name, parent, {0, 0}, {ui::Canvas::kReferenceWidth, ui::Canvas::kReferenceHeight});
+    auto* rt = o->GetComponent<ui::RectTransform>();
+    rt->SetAnchors(anchor, anchor);
+    rt->pivot = anchor;
+    o->AddComponent<LandscapeScale>()->landscapeScale = landscapeScale;
+    return o;
 }
 
 namespace {

@@ -44,6 +44,9 @@ constexpr float kCardRadius = 44;
 constexpr float kTitleSize = 72;
 constexpr float kButtonTextSize = 44;
 constexpr float kBodySize = 36;
+// The run's HUD on a landscape screen, where the canvas keeps the portrait height: this much
+// larger, so that its labels read in a window 450 pixels high.
+constexpr float kLandscapeHud = 1.5f;
 }  // namespace look
 
 struct Label {
@@ -57,6 +60,13 @@ struct Label {
 // place on the 750 x 1334 reference canvas: on other screen shapes it keeps its distance from that
 // edge or corner. Corner controls and the HUD's top row are pinned so; the rest stays centred.
 void Pin(engine::GameObject* control, engine::Vec2 anchor);
+
+// A group of controls kept at one point of a full-canvas parent (a corner, the middle of an edge,
+// as for Pin): a frame of the reference canvas's size whose pivot sits on that point, so that what
+// it holds, placed from its centre as on the reference canvas, keeps its distance from that point,
+// and grows from it by `landscapeScale` on a landscape screen.
+engine::GameObject* CornerGroup(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
+                                engine::Vec2 anchor, float landscapeScale);
 
 // An empty rectangle of `size` at `pos`.
 engine::GameObject* Rect(engine::Scene& scene, const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
