@@ -116,6 +116,13 @@ TEST(ScreenLooks, ChineseTextsUseFullWidthPunctuation) {
             DataController::operateMode = style;
             texts.push_back(SteeringHint::HintText());
         }
+    // Texts first shown later (the mission banner) are Chinese from the start, not from their
+    // first frame on: none shows its English for a frame.
+    for (GameObject* root : f.scene.Roots())
+        for (CnTransfer* c : root->GetComponentsInChildren<CnTransfer>(true))
+            if (c->languageText && !c->cnString.empty()) {
+                EXPECT_EQ(c->languageText->text, c->cnString) << c->gameObject().name;
+            }
     int chinese = 0;
     for (const std::string& text : texts) {
         if (!HasChinese(text)) continue;

@@ -17,6 +17,7 @@
 #include "game/ui/BtnPressedResize.h"
 #include "game/ui/CnTransfer.h"
 #include "game/ui/LandscapeScale.h"
+#include "game/ui/LanguageManager.h"
 
 namespace game::screens {
 
@@ -154,7 +155,10 @@ ui::Image* ImageBox(Scene& scene, const std::string& name, GameObject* parent, V
 ui::Text* Text(Scene& scene, const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const Label& label,
                float fontSize, Color color) {
     GameObject* o = Rect(scene, name, parent, pos, size);
-    auto* text = o->AddComponent<ui::Text>(label.en);
+    // Already in the device's language: a text first shown after the first frame (the mission
+    // banner) would otherwise show its English for the one frame before its CnTransfer starts.
+    const bool chinese = !label.cn.empty() && LanguageManager::IsChinese(scene.app.systemLanguage);
+    auto* text = o->AddComponent<ui::Text>(chinese ? label.cn : label.en);
     text->fontSize = fontSize;
     text->color = color;
     if (!label.cn.empty()) {
