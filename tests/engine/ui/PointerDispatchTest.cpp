@@ -39,6 +39,26 @@ TEST_F(PointerDispatchTest, PressGoesToTheTopmostControl) {
     EXPECT_EQ(log, (std::vector<std::string>{"Below down", "Below up", "Below click"}));
 }
 
+TEST_F(PointerDispatchTest, TappableControlsAreThoseAPressAtTheirCentreReaches) {
+    MakeButton("Open", nullptr, {-200, 300}, {100, 80});
+    Button* off = MakeButton("Off", nullptr, {0, 300}, {100, 80});
+    off->interactable = false;
+    MakeButton("Faded", nullptr, {200, 300}, {100, 80})->gameObject().AddComponent<DisplayGroup>()->alpha = 0;
+    // Under a card that takes presses: shown, but a tap lands on the card.
+    MakeButton("Covered", nullptr, {0, -200}, {100, 80});
+    Control("Card", nullptr, {0, -200}, {300, 300});
+    MakeButton("OnCard", nullptr, {0, -300}, {100, 60});
+    std::vector<std::string> names;
+    std::vector<Rect> rects;
+    for (const UiElement& e : ui.TappableControls()) {
+        names.push_back(e.object->name);
+        rects.push_back(e.screenRect);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Open", "OnCard"}));
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(rects[0], Rect(375 - 250, 667 + 260, 100, 80));
+}
+
 TEST_F(PointerDispatchTest, HigherCanvasSortOrderIsOnTopWhateverTheCreationOrder) {
     auto* front = scene.CreateObject("Front");
     front->AddComponent<RectTransform>();
