@@ -25,16 +25,17 @@ const Color kBarFill(0.98f, 0.76f, 0.18f);
 const Vec2 kSkipPos(0, 40);
 const Vec2 kSkipSize(380, 96);
 const Color kSkipColor(0.2f, 0.62f, 0.32f);
-// Between the score row (its lowest text at 460) and the fever dial's row, and narrower than the
-// gap between the dial (from x 200) and its mirror, so it covers none of the HUD.
+// In the run's top group, between the score row (its lowest text at 460) and the foot of the
+// fever dial's ring (272), and narrower than the gap between that ring (from x 170) and its mirror,
+// so it covers none of the HUD.
 const Vec2 kPopUpPos(0, 390);
-const Vec2 kPopUpSize(370, 86);
+const Vec2 kPopUpSize(336, 80);
 // The mission box's blue: the completion flash turns it red and back, and white text with a dark
 // outline reads on both.
 const Color kPopUpColor(0.13f, 0.22f, 0.48f);
-const Vec2 kPopUpTickPos(-kPopUpSize.x * 0.5f + 38, 0);
-constexpr float kPopUpTick = 48;
-constexpr float kPopUpTextSize = 32;
+const Vec2 kPopUpTickPos(-kPopUpSize.x * 0.5f + 34, 0);
+constexpr float kPopUpTick = 40;
+constexpr float kPopUpTextSize = 28;
 constexpr int kEffectCoins = 6;
 constexpr float kEffectCoinSize = 56;
 constexpr float kEffectCoinSpread = 70;
@@ -42,7 +43,9 @@ constexpr float kEffectCoinSpread = 70;
 void BuildPopUp(SceneContent& c, MissionManager& m) {
     GameObject* root = c.screens.missionPopUpRoot;
     if (!root) return;
-    GameObject* banner = Card(c.scene, "MissionCompletedPopUp", root, kPopUpPos, kPopUpSize, kPopUpColor, kPopUpSize.y * 0.5f);
+    // Kept to the top edge with the HUD's top row, and grown with it on a landscape screen.
+    GameObject* top = CornerGroup(c.scene, "MissionPopUpTop", root, {0.5f, 1}, look::kLandscapeHud);
+    GameObject* banner = Card(c.scene, "MissionCompletedPopUp", top, kPopUpPos, kPopUpSize, kPopUpColor, kPopUpSize.y * 0.5f);
     auto* popUp = banner->GetComponent<ui::Image>();
     popUp->raycastTarget = false;
     // A gold rim and a tick in a gold disc: the banner is a reward, not a warning.
@@ -56,7 +59,7 @@ void BuildPopUp(SceneContent& c, MissionManager& m) {
     ImageBox(c.scene, "MissionCompletedTickMark", &badge->gameObject(), {0, 0}, {kPopUpTick * 0.7f, kPopUpTick * 0.7f},
              Color(0.1f, 0.12f, 0.2f, 1), tick)
         ->raycastTarget = false;
-    const float textLeft = kPopUpTickPos.x + kPopUpTick * 0.5f + 6, textRight = kPopUpSize.x * 0.5f - 24;
+    const float textLeft = kPopUpTickPos.x + kPopUpTick * 0.5f + 4, textRight = kPopUpSize.x * 0.5f - 18;
     ui::Text* text = Outlined(Text(c.scene, "MissionCompletedTxt", banner, {(textLeft + textRight) * 0.5f, 0},
                                    {textRight - textLeft, kPopUpSize.y}, {"MISSION COMPLETED", "任务完成"}, kPopUpTextSize),
                               3);

@@ -88,6 +88,35 @@ TEST(ScreenLooks, TheUnchosenSteeringStyleStillLooksPressable) {
     }
 }
 
+// The mission banner shows during a run: on every screen shape it overlaps none of the HUD, with
+// every piece of the HUD shown at once (the fever ring and the combo too).
+TEST(ScreenLooks, TheMissionBannerCoversNoHud) {
+    const char* hud[] = {"BackButton", "PauseBtn", "Health", "Score", "FeverArea", "FeverCdBg", "ComboImg", "AddScoreTxt", "AddCoinTxt"};
+    for (Screen size : {Screen{450, 800}, Screen{360, 800}, Screen{1080, 2400}, Screen{1170, 2532}, Screen{800, 450},
+                        Screen{2400, 1080}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        GameFixture f;
+        f.scene.screen = size;
+        BuildGameScene(f.scene);
+        f.Frames(2);
+        for (const char* name : hud) f.scene.FindAny(name)->SetActive(true);
+        f.scene.FindAny("MissionCompletedPopUp")->SetActive(true);  // no frame: the run's own rules would hide some
+        std::map<std::string, ui::Rect> rects;
+        f.scene.GetSystem<ui::UiSystem>()->ForEachElement([&](const ui::UiElement& e) { rects.emplace(e.object->name, e.screenRect); }, true);
+        ASSERT_TRUE(rects.count("MissionCompletedPopUp"));
+        const ui::Rect banner = rects["MissionCompletedPopUp"];
+        EXPECT_GE(banner.x, 0);
+        EXPECT_LE(banner.x + banner.width, static_cast<float>(size.width));
+        for (const char* name : hud) {
+            ASSERT_TRUE(rects.count(name)) << name;
+            const ui::Rect r = rects[name];
+            const bool apart = r.x >= banner.x + banner.width || banner.x >= r.x + r.width || r.y >= banner.y + banner.height ||
+                               banner.y >= r.y + r.height;
+            EXPECT_TRUE(apart) << name;
+        }
+    }
+}
+
 bool HasChinese(std::string_view text) {
     // Every character of the common Chinese block is three bytes led by 0xE4 to 0xE9.
     for (unsigned char c : text)
