@@ -20,7 +20,9 @@ constexpr const char* kWalk = R"({"at": 0.3, "dump": true}
 {"at": 1.0, "dump": true}
 {"at": 1.1, "tap": "SettingBtn"}
 {"at": 1.8, "dump": true}
-{"at": 1.9, "tap": "SettingCloseBtn"}
+{"at": 1.85, "tap": "DevToolsBtn"}
+{"at": 2.2, "dump": true}
+{"at": 2.25, "tap": "SettingCloseBtn"}
 {"at": 2.4, "tap": "ShopBtn"}
 {"at": 3.4, "dump": true}
 {"at": 3.5, "tap": "ShopCloseBtn"}
@@ -60,6 +62,7 @@ const std::vector<Screen>& Screens() {
         {"daily bonus", 0.3, "DailyBonus", {}},
         {"main menu", 1.0, "MainMenuPnl", {"CarVsCopsBtn", "LoopDriveBtn", "OneHandBtn", "TwoHandBtn", "ShopBtn", "SettingBtn"}},
         {"settings", 1.8, "SettingPnl", {"SoundBtn", "MusicBtn", "SettingCloseBtn", "DevToolsBtn"}},
+        {"developer tools", 2.2, "SettingPnl", {"noColliderToggle", "playerSpeedSlider", "TestCoinBtn", "SettingCloseBtn"}},
         {"shop", 3.4, "CarShopPnl", {"ShopCloseBtn", "ShopScroll", "ChooseItBtn", "ShopVideoBtn"}},
         {"quit", 4.6, "QuitPnl", {"QuitYesBtn", "QuitNoBtn"}},
         {"rating", 6.2, "RatePnl", {"RateBtn", "RateCloseBtn"}},
@@ -94,12 +97,16 @@ std::ostream& operator<<(std::ostream& os, const Box& b) {
 // and height of both edges of that corner.
 const std::pair<const char*, int> kCornerControls[] = {{"BackButton", 0}, {"PauseBtn", 1}, {"ShopCloseBtn", 0}};
 
-class LayoutStories : public ProgramRun,
-                      public ::testing::WithParamInterface<std::pair<int, int>> {};
+struct Shape {
+    int w, h;
+    const char* lang;
+};
+
+class LayoutStories : public ProgramRun, public ::testing::WithParamInterface<Shape> {};
 
 TEST_P(LayoutStories, EveryScreenKeepsItsControlsAndTextsOnScreenApartAndInTheirBoxes) {
-    const auto [w, h] = GetParam();
-    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    const auto [w, h, lang] = GetParam();
+    const std::string size = std::to_string(w) + "x" + std::to_string(h) + " " + lang;
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(P("prefs.db").c_str(), &db), SQLITE_OK);
     const std::string sql =
@@ -108,7 +115,8 @@ TEST_P(LayoutStories, EveryScreenKeepsItsControlsAndTextsOnScreenApartAndInTheir
     EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
     Write(P("walk.jsonl"), kWalk);
-    Outcome r = Run("--headless --autopilot --seconds 40 --size " + size + " --prefs " + P("prefs.db") + " --script " +
+    Outcome r = Run("--headless --autopilot --seconds 40 --size " + std::to_string(w) + "x" + std::to_string(h) +
+                    " --lang " + lang + " --prefs " + P("prefs.db") + " --script " +
                     P("walk.jsonl") + " --dump " + P("dump.jsonl") + " --dump-every 15 --now 2026-03-10T10:00:00");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err.find("skipped"), std::string::npos) << "every tap of the walk lands: " << r.err;
@@ -153,11 +161,15 @@ TEST_P(LayoutStories, EveryScreenKeepsItsControlsAndTextsOnScreenApartAndInTheir
     }
 }
 
+// Chinese texts have other lengths: the smallest portrait and landscape screens take them too.
 INSTANTIATE_TEST_SUITE_P(PhoneShapes, LayoutStories,
-                         ::testing::Values(std::pair{450, 800}, std::pair{360, 800}, std::pair{1080, 2400},
-                                           std::pair{1170, 2532}, std::pair{800, 450}, std::pair{2400, 1080}),
+                         ::testing::Values(Shape{450, 800, "en_US"}, Shape{360, 800, "en_US"}, Shape{1080, 2400, "en_US"},
+                                           Shape{1170, 2532, "en_US"}, Shape{800, 450, "en_US"},
+                                           Shape{2400, 1080, "en_US"}, Shape{360, 800, "zh_CN"},
+                                           Shape{800, 450, "zh_CN"}),
                          [](const auto& info) {
-                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h) + "_" +
+                                    std::string(info.param.lang).substr(0, 2);
                          });
 
 }  // namespace
