@@ -41,9 +41,9 @@ std::shared_ptr<const AudioClip> Share(AudioClip clip) { return std::make_shared
 }  // namespace
 
 std::shared_ptr<const AudioClip> SirenClip() {
-    const int rate = AudioSynth::kRate;
+    constexpr int rate = AudioSynth::kRate;
     const auto frames = static_cast<std::size_t>(std::lround(kSirenSeconds * rate));
-    return Share(AudioClip("siren", rate, 1, frames, [rate, frames] {
+    return Share(AudioClip("siren", rate, 1, frames, [frames] {
         const double mean = std::round((kSirenLow + kSirenHigh) * 0.5 * kSirenSeconds) / kSirenSeconds;
         const double swing = (kSirenHigh - kSirenLow) * 0.5;
         std::vector<float> s(frames);
