@@ -23,6 +23,9 @@ class JniAndroidHost : public game::AndroidHost, public engine::SceneSystem {
 public:
     static constexpr const char* kMessagesClass = "pursuit/host/GameMessages";
 
+    // The VM that loaded the game's library (OnLibraryLoad); null until then.
+    static inline JavaVM* loadedVm = nullptr;
+
     // Binds GameMessages.sendMessage to this library. Call once, from a thread whose class loader
     // sees the app's classes (JNI_OnLoad, or a call that came from Java). False, with a log line,
     // when the class does not declare the method.

@@ -33,12 +33,18 @@ JavaVM* StartVm() {
         std::fprintf(stderr, "android-tests: the Java VM did not start\n");
         std::abort();
     }
-    jclass messages = env->FindClass(androidhost::JniAndroidHost::kMessagesClass);
-    if (!messages || !androidhost::JniAndroidHost::RegisterNatives(env, messages)) {
-        std::fprintf(stderr, "android-tests: %s is not on the class path\n", androidhost::JniAndroidHost::kMessagesClass);
+    // The message entry is bound by the library's own JNI_OnLoad, run by the VM as it loads it.
+    jclass loader = env->FindClass("pursuit/hosttest/GameLibrary");
+    jmethodID load = loader ? env->GetStaticMethodID(loader, "load", "(Ljava/lang/String;)V") : nullptr;
+    jstring path = load ? env->NewStringUTF(ANDROID_GAME_LIBRARY) : nullptr;
+    if (path) env->CallStaticVoidMethod(loader, load, path);
+    if (!path || env->ExceptionCheck() || androidhost::JniAndroidHost::loadedVm != vm) {
+        if (env->ExceptionCheck()) env->ExceptionDescribe();
+        std::fprintf(stderr, "android-tests: the game's library %s did not load\n", ANDROID_GAME_LIBRARY);
         std::abort();
     }
-    env->DeleteLocalRef(messages);
+    env->DeleteLocalRef(path);
+    env->DeleteLocalRef(loader);
     return vm;
 }
 

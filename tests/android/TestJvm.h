@@ -5,8 +5,9 @@
 #include <string>
 
 // The one Java VM of this test process (a process can create only one), started on first use
-// with the test classes on its class path and the host's native entry registered. Its main
-// thread is the thread that first asks, which is the game's thread of every test.
+// with the test classes on its class path and the game's library loaded from Java, whose
+// JNI_OnLoad binds the host's native entry. Its main thread is the thread that first asks,
+// which is the game's thread of every test.
 JavaVM* TestVm();
 JNIEnv* TestEnv();
 
