@@ -29,8 +29,11 @@ void ScreenGeometry::Add(engine::Scene& scene, nlohmann::ordered_json& s) {
 
     if (!metrics_) metrics_ = std::make_unique<engine::TextMetrics>();
     nlohmann::ordered_json boxes = nlohmann::ordered_json::object();
-    ui.ForEachElement([&](const engine::ui::UiElement& e) {
-        if (!e.text || e.text->text.empty() || boxes.contains(e.object->name)) return;
+    const std::vector<engine::ui::UiElement> elements = ui.DrawList();
+    for (const engine::ui::UiElement& e : elements)
+        if (e.text) metrics_->Want(e.text->text);
+    for (const engine::ui::UiElement& e : elements) {
+        if (!e.text || e.text->text.empty() || boxes.contains(e.object->name)) continue;
         auto lines = engine::ui::LayOutText(*e.text, e.screenRect,
                                             engine::ui::TextPixelsPerUnit(e.layout.toCanvas, e.layout.scale),
                                             [this](std::string_view line, float size, float wrap) {
@@ -38,7 +41,7 @@ void ScreenGeometry::Add(engine::Scene& scene, nlohmann::ordered_json& s) {
                                             });
         boxes[e.object->name] = {{"box", TopLeftBox(e.screenRect, h)},
                                  {"ink", TopLeftBox(engine::ui::LinesBounds(lines), h)}};
-    });
+    }
     s["controls"] = std::move(controls);
     s["textBoxes"] = std::move(boxes);
 }

@@ -31,19 +31,23 @@ void TextMetrics::Build() {
     }
     if (!font_) font_ = atlas_->AddFontDefault();
     atlas_->Build();
+    buildDue_ = false;
 }
 
-Vec2 TextMetrics::Measure(std::string_view text, float fontSize, float wrapWidth) {
-    bool added = false;
+void TextMetrics::Want(std::string_view text) {
     for (const char* p = text.data(); p < text.data() + text.size();) {
         unsigned c = 0;
         const int n = ImTextCharFromUtf8(&c, p, text.data() + text.size());
         if (n <= 0) break;
         p += n;
         if (c > 0x7F && c <= 0xFFFF && !font_->FindGlyphNoFallback(static_cast<ImWchar>(c)) && extra_.insert(c).second)
-            added = true;
+            buildDue_ = true;
     }
-    if (added) Build();
+}
+
+Vec2 TextMetrics::Measure(std::string_view text, float fontSize, float wrapWidth) {
+    Want(text);
+    if (buildDue_) Build();
     const ImVec2 s = font_->CalcTextSizeA(fontSize, 1e9f, wrapWidth, text.data(), text.data() + text.size());
     return {s.x, s.y};
 }

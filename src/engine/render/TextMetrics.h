@@ -22,6 +22,9 @@ public:
 
     // Width and height of `text` at `fontSize` pixels, wrapped at `wrapWidth` (0: no wrap).
     Vec2 Measure(std::string_view text, float fontSize, float wrapWidth);
+    // Asks for the glyphs of a text to come, so that texts of many new characters (a Chinese
+    // screen) cost one build of the glyphs and not one each.
+    void Want(std::string_view text);
 
 private:
     void Build();
@@ -29,6 +32,7 @@ private:
     std::unique_ptr<ImFontAtlas> atlas_;
     ImFont* font_ = nullptr;
     std::set<unsigned> extra_;
+    bool buildDue_ = false;
 };
 
 }  // namespace engine
