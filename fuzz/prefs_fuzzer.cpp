@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         // What was read back is served, and what is set is kept, committed or not: a file the
         // store accepted but cannot write to (a damaged page that the open's check missed, a
-        // table whose constraints differ from ours) makes the commit fail, and the values wait.
+        // table that refuses only some values) makes the commit fail, and the values wait.
         store->GetInt("CoinsNum", 0);
         store->GetString("OperateMode", "");
         store->SetInt("CoinsNum", 7);

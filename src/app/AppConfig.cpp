@@ -12,10 +12,12 @@ const char* NonEmptyEnv(const char* name) {
 }  // namespace
 
 std::string DefaultPrefsPath() {
-    // The XDG rule: a relative path in the variable is invalid and ignored.
+    // The XDG rule: a relative path in the variable is invalid and ignored. A relative HOME is
+    // ignored too: the database would move with the working folder.
     if (const char* xdg = NonEmptyEnv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
         return std::string(xdg) + "/pursuit/prefs.db";
-    if (const char* home = NonEmptyEnv("HOME")) return std::string(home) + "/.local/share/pursuit/prefs.db";
+    if (const char* home = NonEmptyEnv("HOME"); home && home[0] == '/')
+        return std::string(home) + "/.local/share/pursuit/prefs.db";
     return {};
 }
 

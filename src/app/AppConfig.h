@@ -47,7 +47,7 @@ struct AppConfig {
 };
 
 // $XDG_DATA_HOME/pursuit/prefs.db when that is an absolute path, else
-// ~/.local/share/pursuit/prefs.db; empty when neither applies.
+// $HOME/.local/share/pursuit/prefs.db when that is one; empty when neither is.
 std::string DefaultPrefsPath();
 
 // The device language of the environment's locale (LC_ALL, then LC_MESSAGES, then LANG);

@@ -216,7 +216,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
             c.seed = *v;
         }
         c.prefsPath = given(oPrefs) ? nonEmpty("--prefs", prefs) : DefaultPrefsPath();
-        if (c.prefsPath.empty()) throw BadValue{"--prefs: no default location (neither XDG_DATA_HOME nor HOME is set)"};
+        if (c.prefsPath.empty()) throw BadValue{"--prefs: no default location (neither XDG_DATA_HOME nor HOME is set to an absolute path)"};
         if (given(oNow)) {
             engine::DateTime t;
             if (!ParseNow(now, t)) Fail("--now", "a date and time YYYY-MM-DDTHH:MM:SS", now);

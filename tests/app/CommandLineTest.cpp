@@ -88,6 +88,14 @@ TEST(CommandLine, DefaultsFromTheEnvironment) {
     }
     unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(Parse({}).config.prefsPath, fallback);
+    const std::string home = std::getenv("HOME");
+    for (const char* relative : {"home", ""}) {
+        setenv("HOME", relative, 1);
+        auto none = Parse({});
+        EXPECT_EQ(none.outcome, Outcome::Error);
+        EXPECT_EQ(none.message, "--prefs: no default location (neither XDG_DATA_HOME nor HOME is set to an absolute path)");
+    }
+    setenv("HOME", home.c_str(), 1);
 
     auto restore = [](const char* n, const std::string& v) { v.empty() ? unsetenv(n) : setenv(n, v.c_str(), 1); };
     restore("XDG_DATA_HOME", oldXdg);

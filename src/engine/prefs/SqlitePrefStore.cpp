@@ -344,11 +344,14 @@ std::string SqlitePrefStore::Setup(const std::string& path, bool existing) {
 // without complaint and fails every write; a write that is rolled back finds it out and leaves
 // the file as it was. With another program's write lock held the question stays open: commits
 // then fail, and are retried, as they would once that program locks the file later.
-// A table whose definition SQLite cannot apply to a write (a constraint calling an unknown
-// function, say) fails when the commit's statement is prepared, so that is tried here too.
+// The table's own definition is tried the same way, with a value of each kind under a key of
+// its own: one SQLite cannot apply (a constraint calling an unknown function, say) fails when
+// the commit's statement is prepared, and one that refuses values (another check, a trigger
+// that aborts, a unique index on the values) fails the write, where every later commit would.
 std::string SqlitePrefStore::ProbeWrite(sqlite3* db, bool hasTable) {
     if (sqlite3_db_readonly(db, "main") == 1) return "cannot be written";
-    if (hasTable && !Prepare(db, kUpsert))
+    sqlite::Statement upsert;
+    if (hasTable && !(upsert = Prepare(db, kUpsert)))
         return "is not a preference database (its prefs table cannot be written: " + Reason(db) + ")";
     int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) return {};
@@ -361,8 +364,24 @@ std::string SqlitePrefStore::ProbeWrite(sqlite3* db, bool hasTable) {
             rc = sqlite3_exec(db, same.c_str(), nullptr, nullptr, nullptr);
         }
     }
+    bool refused = false;
+    if (rc == SQLITE_OK && upsert) {
+        static constexpr char kProbeKey[] = "\x01write probe, never committed";
+        for (const char* kind : {"int", "text"}) {
+            sqlite3_bind_text(upsert.get(), 1, kProbeKey, -1, SQLITE_STATIC);
+            sqlite3_bind_text(upsert.get(), 2, kind, -1, SQLITE_STATIC);
+            if (kind[0] == 'i') sqlite3_bind_int(upsert.get(), 3, 0);
+            else sqlite3_bind_text(upsert.get(), 3, "", 0, SQLITE_STATIC);
+            rc = sqlite3_step(upsert.get()) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
+            sqlite3_reset(upsert.get());
+            refused = rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED &&
+                      (rc & 0xff) != SQLITE_READONLY && (rc & 0xff) != SQLITE_IOERR && (rc & 0xff) != SQLITE_FULL;
+            if (rc != SQLITE_OK) break;
+        }
+    }
     std::string reason = Reason(db);
     if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (refused) return "is not a preference database (its prefs table refuses a value: " + reason + ")";
     return rc == SQLITE_OK ? std::string() : "cannot be written (" + reason + ")";
 }
 

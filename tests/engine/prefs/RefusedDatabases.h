@@ -181,6 +181,22 @@ inline std::vector<ForeignFile> RefusedDatabases() {
              Sql(p, kOurTable + "; CREATE TRIGGER t AFTER INSERT ON prefs BEGIN SELECT nosuch(); END;");
          },
          "its prefs table cannot be written: no such function: nosuch"},
+        {"constraint refusing one of the kinds",
+         [](const std::string& p) {
+             Sql(p, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK (kind IN ('tex','text')), "
+                    "value NOT NULL); INSERT INTO prefs VALUES ('OperateMode', 'text', 'TwoHand');");
+         },
+         "its prefs table refuses a value: CHECK constraint failed"},
+        {"trigger that aborts every write",
+         [](const std::string& p) {
+             Sql(p, kOurTable + "; CREATE TRIGGER t BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'read only'); END;");
+         },
+         "its prefs table refuses a value: read only"},
+        {"unique index on the values",
+         [](const std::string& p) {
+             Sql(p, kOurTable + "; CREATE UNIQUE INDEX v ON prefs (value); INSERT INTO prefs VALUES ('BestScore', 'int', 0);");
+         },
+         "its prefs table refuses a value: UNIQUE constraint failed: prefs.value"},
         {"schema that does not parse",
          [](const std::string& p) { OurTableRedefined(p, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind"); },
          "malformed database schema"},
