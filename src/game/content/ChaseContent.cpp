@@ -19,6 +19,7 @@
 #include "game/enemies/EnemyManager.h"
 #include "game/enemies/Helicopter.h"
 #include "game/enemies/Rotor.h"
+#include "game/enemies/SeeThroughOverCar.h"
 #include "game/enemies/SirenAudio.h"
 #include "game/enemies/Siren.h"
 #include "game/world/Coin.h"
@@ -145,6 +146,7 @@ Template HelicopterTemplate(std::shared_ptr<const ChaseLooks> looks) {
                 HelicopterParts parts = DressHelicopter(s, *looks, o, kHelicopterHeight);
                 if (parts.rotor) parts.rotor->AddComponent<Rotor>()->rotSpeed = kRotorSpeed;
                 if (parts.tailRotor) parts.tailRotor->AddComponent<Rotor>()->rotSpeed = kTailRotorSpeed;
+                o->AddComponent<SeeThroughOverCar>();
                 return o;
             }};
 }

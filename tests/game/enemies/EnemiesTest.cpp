@@ -9,6 +9,7 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameMessager.h"
 #include "game/core/UIMessager.h"
@@ -17,6 +18,7 @@
 #include "game/enemies/FingerCar.h"
 #include "game/enemies/Helicopter.h"
 #include "game/enemies/Rotor.h"
+#include "game/enemies/SeeThroughOverCar.h"
 #include "game/enemies/Siren.h"
 
 using namespace engine;
@@ -596,6 +598,48 @@ TEST(Helicopter, LeavesOnTheBackKeyWhateverThePanelAndOnTheGameOverPanel) {
     DC::topPanel = DC::TopPanel::GameOver;
     f.Frame();
     EXPECT_FALSE(h->activeSelf());
+}
+
+// Seen from the game camera, a helicopter over the car fades to see-through, shadow and all (its
+// opaque parts blended only then), and comes back solid once it has flown off.
+TEST(Helicopter, TurnsSeeThroughWhileOverTheCarOnScreenAndSolidAgainAfter) {
+    ChaseFixture f;
+    f.StartQuietRun(DC::GameMode::CarVsCops);
+    const Vec3 car = f.carTransform().position();
+    GameObject* h = f.pools().SpawnFromPool("Helicopter", car + Vec3(6, 0, 6), math::Identity());
+    ASSERT_NE(h, nullptr);
+    auto* heli = h->GetComponent<game::Helicopter>();
+    heli->moveSpeed = 0;
+    heli->rotateSpeed = 0;
+    auto* fade = h->GetComponent<game::SeeThroughOverCar>();
+    ASSERT_NE(fade, nullptr);
+    engine::MeshRenderer* body = nullptr;
+    engine::MeshRenderer* shadow = nullptr;
+    for (engine::MeshRenderer* r : h->GetComponentsInChildren<engine::MeshRenderer>()) {
+        if (r->gameObject().name == "Body") body = r;
+        if (r->gameObject().name == "Shadow") shadow = r;
+    }
+    ASSERT_TRUE(body && shadow);
+    const float shadowAlpha = shadow->sharedMaterial()->color.a;
+    struct Step {
+        const char* what;
+        Vec3 offset;  // from the car; the body flies 3 up, so 1 behind puts it over the car on screen
+        bool over;
+    } steps[] = {
+        {"off to one side", {6, 0, 6}, false},
+        {"over the car", {0, 0, -1}, true},
+        {"flown off ahead", {0, 0, 6}, false},
+    };
+    for (const Step& s : steps) {
+        h->transform().SetPosition(car + s.offset);
+        f.Seconds(0.5f);
+        EXPECT_EQ(fade->CoversCar(), s.over) << s.what;
+        EXPECT_NEAR(fade->Alpha(), s.over ? fade->seeThroughAlpha : 1.0f, 1e-4f) << s.what;
+        EXPECT_EQ(body->sharedMaterial()->transparent, s.over) << s.what;
+        EXPECT_NEAR(body->sharedMaterial()->color.a, s.over ? fade->seeThroughAlpha : 1.0f, 1e-4f) << s.what;
+        EXPECT_TRUE(shadow->sharedMaterial()->transparent) << s.what;
+        EXPECT_NEAR(shadow->sharedMaterial()->color.a, shadowAlpha * fade->Alpha(), 1e-4f) << s.what;
+    }
 }
 
 // --- decorations and kill zones ---------------------------------------------------------------
