@@ -17,8 +17,9 @@ using namespace engine;
 
 namespace {
 
-// The wheel sits at the bottom centre, within a thumb's reach on a portrait phone.
-constexpr float kWheelBgSize = 440, kWheelSize = 400, kWheelBottom = 70;
+// The wheel sits at the bottom centre, within a thumb's reach on a portrait phone, and clear of
+// the banner strip (110 units high) that the host shows along the bottom during runs.
+constexpr float kWheelBgSize = 440, kWheelSize = 400, kWheelBottom = 130;
 constexpr float kWheelHintSize = 520;
 // The joystick: the knob may travel joyStickRadius (100) from the base's centre.
 constexpr float kStickBaseSize = 250, kStickKnobSize = 110;
