@@ -15,6 +15,8 @@ namespace engine {
 // two stores of one process as between two programs, and closing another descriptor of the file
 // does not drop it. The file stays once made (removing it while another program opens it would
 // let two take it), except when the store that made it then refuses the database.
+// What a name cannot tell: a hard link to the database under another name has a lock file of
+// its own, and a lock file removed by hand while a game runs lets a second one in.
 class WriterLock {
 public:
     // Takes the lock, making the file if absent. Null, with what is wrong in `error` (text for
