@@ -109,17 +109,27 @@ std::string OneLine(std::string s) {
     return Printable(s);
 }
 
-// CLI11 reads "-headless" as the short flags -h -e -a ..., that is as a call for help; every
-// option here but -h is long, so an argument of one dash and several letters is a mistake.
-// Values are skipped: "--prefs -odd.db" names a file.
-std::optional<std::string> SingleDashLongOption(const CLI::App& cli, int argc, const char* const* argv) {
+// What CLI11 would read otherwise than it looks: "-headless" as the short flags -h -e -a ...,
+// that is as a call for help (every option here but -h is long, so one dash and several letters
+// is a mistake), and "--autopilot=2" or "--headless=false" as flags with a value. Values are
+// skipped: "--prefs -odd.db" names a file. Returns the message, or nothing.
+std::optional<std::string> MisshapenArgument(const CLI::App& cli, int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg.size() > 2 && arg[0] == '-' && arg[1] != '-') return std::string(arg);
-        if (arg.size() > 2 && arg.substr(0, 2) == "--" && arg.find('=') == std::string_view::npos) {
-            const CLI::Option* option = cli.get_option_no_throw(std::string(arg));
-            if (option && option->get_items_expected_min() > 0) ++i;
+        if (arg.size() > 2 && arg[0] == '-' && arg[1] != '-') {
+            const bool known = cli.get_option_no_throw("-" + std::string(arg)) != nullptr;
+            return "unknown option " + Printable(arg) +
+                   (known ? " (long options take two dashes: -" + Printable(arg) + ")" : std::string()) + " (see --help)";
         }
+        if (arg.size() <= 2 || arg.substr(0, 2) != "--") continue;
+        const std::size_t equals = arg.find('=');
+        const CLI::Option* option = cli.get_option_no_throw(std::string(arg.substr(0, equals)));
+        if (!option) continue;
+        const bool takesValue = option->get_items_expected_min() > 0;
+        if (equals == std::string_view::npos && takesValue) ++i;
+        if (equals != std::string_view::npos && !takesValue && option != cli.get_help_ptr() &&
+            option != cli.get_version_ptr())
+            return Printable(arg.substr(0, equals)) + " takes no value, got '" + Printable(arg.substr(equals + 1)) + "'";
     }
     return std::nullopt;
 }
@@ -158,11 +168,9 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     auto* oRecord = cli.add_option("--record", record, "record the input as a script")->type_name("FILE");
     cli.add_flag("--autopilot", c.autopilot, "a built-in driver steers the car");
 
-    if (auto single = SingleDashLongOption(cli, argc, argv)) {
+    if (auto problem = MisshapenArgument(cli, argc, argv)) {
         result.outcome = CommandLineResult::Outcome::Error;
-        const bool known = cli.get_option_no_throw("-" + *single) != nullptr;
-        result.message = "unknown option " + Printable(*single) + (known ? " (long options take two dashes: -" : "") +
-                         (known ? Printable(*single) + ")" : "") + " (see --help)";
+        result.message = *problem;
         return result;
     }
     // Extras are collected rather than thrown, so the message can name the first one plainly.

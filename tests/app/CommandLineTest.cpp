@@ -134,6 +134,9 @@ TEST(CommandLine, RejectsBadInputWithOneLine) {
         {{"--headless", "--frames", "1", "-help"}, "unknown option -help (long options take two dashes: --help) (see --help)"},
         {{"-hx"}, "unknown option -hx (see --help)"},
         {{"--headless", "-headless"}, "unknown option -headless (long options take two dashes: --headless) (see --help)"},
+        // A flag with a value: CLI11 alone read --headless=false as a window run, --autopilot=2 as on.
+        {{"--headless=false", "--frames", "1"}, "--headless takes no value, got 'false'"},
+        {{"--headless", "--frames", "1", "--autopilot=2"}, "--autopilot takes no value, got '2'"},
         {{"--prefs=-odd.db", "-prefs", "p.db"}, "unknown option -prefs (long options take two dashes: --prefs) (see --help)"},
     };
     for (const auto& c : cases) {
