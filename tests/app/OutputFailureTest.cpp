@@ -16,10 +16,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 constexpr const char* kNow = " --now 2026-03-10T10:00:00";
-// The window off screen. Under a sanitizer build the GL driver keeps allocations past exit that no
-// suppression can name, so its runs go without the leak check (as in scripts/sanitize).
-constexpr const char* kWindow =
-    "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\"";
+constexpr const char* kWindow = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy";  // the window off screen
 
 class Outputs : public ProgramRun {
 protected:
