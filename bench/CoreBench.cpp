@@ -30,7 +30,8 @@ void BM_HookDispatch1000Objects(benchmark::State& state) {
     scene.time.fixedDeltaTime = 1000.0f;  // dispatch only: no physics steps in these frames
     scene.Build([&] {
         for (int i = 0; i < 1000; ++i) {
-            GameObject* o = scene.CreateObject("o" + std::to_string(i));
+            // Appended, not "o" + ...: gcc 12 at -O3 warns falsely (-Wrestrict) on a literal plus a temporary.
+            GameObject* o = scene.CreateObject(std::string("o").append(std::to_string(i)));
             o->AddComponent<Spin>();
             o->AddComponent<Follow>();
             o->AddComponent<Counter>();

@@ -12,7 +12,8 @@ using namespace engine;
 static void BM_Advance200Tweens(benchmark::State& state) {
     Scene scene(1);
     for (int i = 0; i < 200; ++i) {
-        Transform& t = scene.CreateObject("T" + std::to_string(i))->transform();
+        // Appended, not "T" + ...: gcc 12 at -O3 warns falsely (-Wrestrict) on a literal plus a temporary.
+        Transform& t = scene.CreateObject(std::string("T").append(std::to_string(i)))->transform();
         switch (i % 5) {
             case 0: anim::LocalMoveTo(t, Vec3(10, 2, 3), 1).Repeat(-1, RepeatMode::PingPong); break;
             case 1: anim::ScaleTo(t, 2, 1).Repeat(-1); break;
