@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Misuse.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -26,8 +27,9 @@ void GameObject::RefreshHierarchyFlags() {
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
-    if (newParent == parent_ || newParent == this || destroyed_) return;
-    if (newParent && newParent->IsDescendantOf(this)) return;
+    if (newParent == parent_ || destroyed_) return;
+    ENGINE_REQUIRE(newParent != this && !(newParent && newParent->IsDescendantOf(this)),
+                   "an object put under itself", return);
     Vec3 pos = transform_.position();
     Quat rot = transform_.rotation();
     Vec3 scale = transform_.lossyScale();

@@ -1,5 +1,8 @@
 #pragma once
 #include <memory>
+#include <string>
+
+#include "engine/core/Misuse.h"
 
 namespace engine {
 
@@ -35,12 +38,24 @@ public:
     Ref(const Ref<U>& o) : Ref(o.get()) {}
 
     T* get() const { return token_.expired() ? nullptr : ptr_; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // Reaching through a handle whose object was destroyed is the caller's mistake (a null
+    // check first is the idiom), so it is reported; the value is null as from get(). These
+    // operators take no arguments, so the site reported is this one, once for each type.
+    T* operator->() const {
+        ENGINE_REQUIRE(!stale(), StaleMessage());
+        return get();
+    }
+    T& operator*() const {
+        ENGINE_REQUIRE(!stale(), StaleMessage());
+        return *get();
+    }
     operator T*() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
 
 private:
+    bool stale() const { return ptr_ && token_.expired(); }
+    static std::string StaleMessage() { return "a Ref<" + std::string(TypeName<T>()) + "> to a destroyed object dereferenced"; }
+
     T* ptr_ = nullptr;
     std::weak_ptr<char> token_;
 };

@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Misuse.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/core/Scheduler.h"
@@ -88,6 +89,9 @@ public:
     // --- systems -------------------------------------------------------------------------------
     template <class T, class... Args>
     T& AddSystem(Args&&... args) {
+        // Only the first of a type is found by GetSystem; a second would run beside it unseen.
+        ENGINE_REQUIRE(!GetSystem<T>(), "a second " + std::string(TypeName<T>()) + " added; the first is kept",
+                       return *GetSystem<T>());
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *s;
         systems_.push_back({std::type_index(typeid(T)), std::move(s)});

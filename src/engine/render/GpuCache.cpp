@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/Misuse.h"
 #include "engine/render/SoftwareRenderer.h"
 
 namespace engine {
@@ -66,6 +67,11 @@ const GpuCache::MeshEntry& GpuCache::Get(const MeshPtr& mesh) {
     e.version = mesh->version;
 
     const Mesh& m = *mesh;
+    // An index past the vertices would have the GPU read outside the buffer.
+    const bool indicesInRange = std::all_of(m.indices.begin(), m.indices.end(),
+                                            [&m](std::uint32_t i) { return i < m.positions.size(); });
+    ENGINE_REQUIRE(indicesInRange, "a mesh index past its vertices; the mesh is not drawn", e.indexCount = 0;
+                   e.uniformFaces = false; return e);
     std::vector<GpuVertex> verts(m.positions.size());
     for (std::size_t i = 0; i < verts.size(); ++i) {
         GpuVertex& v = verts[i];

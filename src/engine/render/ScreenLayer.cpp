@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "engine/core/Log.h"
+#include "engine/core/Misuse.h"
 #include "engine/render/GpuCache.h"
 
 namespace engine {
@@ -234,12 +235,14 @@ void ScreenLayer::Flush() {
 }
 
 void ScreenLayer::FillRect(Vec2 min, Vec2 max, Color color) {
-    if (!inFrame_ || color.a <= 0) return;
+    ENGINE_REQUIRE(inFrame_, "drawing outside a frame", return);
+    if (color.a <= 0) return;
     Canvas()->AddRectFilled(ImVec2(min.x, min.y), ImVec2(max.x, max.y), ToImColor(color));
 }
 
 void ScreenLayer::Image(const PicturePtr& picture, Vec2 min, Vec2 max, Color tint, Vec2 uvMin, Vec2 uvMax) {
-    if (!inFrame_ || tint.a <= 0) return;
+    ENGINE_REQUIRE(inFrame_, "drawing outside a frame", return);
+    if (tint.a <= 0) return;
     if (!picture) {
         FillRect(min, max, tint);
         return;
@@ -263,7 +266,9 @@ void ScreenLayer::FilledImage(const PicturePtr& picture, Vec2 min, Vec2 max, Col
 
 void ScreenLayer::Fan(const PicturePtr& picture, const std::vector<Vec2>& points, const std::vector<Vec2>& uvs, Color tint,
                       bool texelExact) {
-    if (!inFrame_ || tint.a <= 0 || points.size() < 3 || uvs.size() != points.size()) return;
+    ENGINE_REQUIRE(inFrame_, "drawing outside a frame", return);
+    ENGINE_REQUIRE(uvs.size() == points.size(), "a fan with other than one uv a point", return);
+    if (tint.a <= 0 || points.size() < 3) return;
     ImDrawList* dl = Canvas();
     // Without a picture, a plain fill through the untextured program; an opaque one also skips
     // the blending, which costs a software rasteriser a read of every pixel under it.
@@ -284,7 +289,7 @@ void ScreenLayer::Fan(const PicturePtr& picture, const std::vector<Vec2>& points
 }
 
 void ScreenLayer::ShadedQuad(const Vec2 (&corners)[4], const Color (&colours)[4]) {
-    if (!inFrame_) return;
+    ENGINE_REQUIRE(inFrame_, "drawing outside a frame", return);
     ImDrawList* dl = Canvas();
     dl->PushTextureID(ToTextureId(plainMarker_.get()));
     dl->PrimReserve(6, 4);
@@ -295,7 +300,8 @@ void ScreenLayer::ShadedQuad(const Vec2 (&corners)[4], const Color (&colours)[4]
 }
 
 void ScreenLayer::Text(Vec2 topLeft, std::string_view text, float fontSize, Color color, float wrapWidth) {
-    if (!inFrame_ || text.empty() || color.a <= 0) return;
+    ENGINE_REQUIRE(inFrame_, "drawing outside a frame", return);
+    if (text.empty() || color.a <= 0) return;
     PrepareGlyphs(text);
     Canvas()->AddText(font_, fontSize, ImVec2(topLeft.x, topLeft.y), ToImColor(color), text.data(),
                       text.data() + text.size(), wrapWidth);
@@ -303,7 +309,8 @@ void ScreenLayer::Text(Vec2 topLeft, std::string_view text, float fontSize, Colo
 
 void ScreenLayer::TextBacking(Vec2 topLeft, std::string_view text, float fontSize, Color color, float distance, bool outline,
                               float wrapWidth) {
-    if (!inFrame_ || text.empty() || color.a <= 0 || distance <= 0) return;
+    ENGINE_REQUIRE(inFrame_, "drawing outside a frame", return);
+    if (text.empty() || color.a <= 0 || distance <= 0) return;
     if (!outline) {
         Text(topLeft + Vec2(distance, distance), text, fontSize, color, wrapWidth);
         return;
@@ -325,7 +332,8 @@ void ScreenLayer::TextBacking(Vec2 topLeft, std::string_view text, float fontSiz
 
 void ScreenLayer::BoldText(Vec2 topLeft, std::string_view text, float fontSize, Color color, float offset,
                            float wrapWidth) {
-    if (!inFrame_ || text.empty() || color.a <= 0) return;
+    ENGINE_REQUIRE(inFrame_, "drawing outside a frame", return);
+    if (text.empty() || color.a <= 0) return;
     const Vec2 second = topLeft + Vec2(offset, 0);
     copyOffsets_.assign({{0, 0}, {static_cast<int>(std::floor(second.x) - std::floor(topLeft.x)), 0}});
     if (bakeCopies && BakedCopies(topLeft, text, fontSize, color, copyOffsets_, wrapWidth)) return;
@@ -373,15 +381,18 @@ Vec2 ScreenLayer::MeasureText(std::string_view text, float fontSize, float wrapW
 }
 
 void ScreenLayer::PushClip(Vec2 min, Vec2 max) {
-    if (inFrame_) Canvas()->PushClipRect(ImVec2(min.x, min.y), ImVec2(max.x, max.y), true);
+    ENGINE_REQUIRE(inFrame_, "drawing outside a frame", return);
+    Canvas()->PushClipRect(ImVec2(min.x, min.y), ImVec2(max.x, max.y), true);
 }
 
 void ScreenLayer::PopClip() {
-    if (inFrame_) Canvas()->PopClipRect();
+    ENGINE_REQUIRE(inFrame_, "drawing outside a frame", return);
+    Canvas()->PopClipRect();
 }
 
 void ScreenLayer::DrawLabel(const OverlayLabel::Rect& rect, std::string_view text, float fontSize, Color color) {
-    if (!inFrame_ || text.empty()) return;
+    ENGINE_REQUIRE(inFrame_, "drawing outside a frame", return);
+    if (text.empty()) return;
     PrepareGlyphs(text);
     ImDrawList* dl = Foreground();
     dl->PushClipRect(ImVec2(rect.x, rect.y), ImVec2(rect.x + rect.width, rect.y + rect.height), true);

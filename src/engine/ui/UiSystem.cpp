@@ -4,7 +4,6 @@
 #include <typeinfo>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -70,9 +69,7 @@ bool Hits(const RectTransform::Layout& l, Vec2 px) {
 
 }  // namespace
 
-UiSystem::UiSystem(Scene& scene) : scene_(scene) {
-    if (scene.GetSystem<UiSystem>()) Log::Warning("A second UI system was added to the scene; it stays idle");
-}
+UiSystem::UiSystem(Scene& scene) : scene_(scene) {}
 
 UiSystem& UiSystem::Ensure(Scene& scene) {
     if (auto* ui = scene.GetSystem<UiSystem>()) return *ui;
@@ -280,7 +277,6 @@ PointerEvent UiSystem::MakeEvent(Vec2 pos) const {
 }
 
 void UiSystem::OnInput() {
-    if (scene_.GetSystem<UiSystem>() != this) return;  // only the first one dispatches
     const Input& in = scene_.input;
     Vec2 pos = in.PointerPosition();
     if (in.PointerDown()) PointerPressed(pos);

@@ -48,7 +48,7 @@ class UiSystem final : public SceneSystem {
 public:
     explicit UiSystem(Scene& scene);
     // The scene's UI system, added on first use (canvases call it when enabled). Scene set-up
-    // should use this rather than AddSystem: a second UI system stays idle.
+    // should use this rather than AddSystem, which refuses a second one.
     static UiSystem& Ensure(Scene& scene);
 
     float dragThreshold = 10;  // pixels the pointer moves before a drag begins

@@ -204,9 +204,10 @@ TEST_F(PointerDispatchTest, RotatedControlIsHitInsideItsTurnedRectangle) {
 }
 
 TEST_F(PointerDispatchTest, ASecondUiSystemDoesNotClickTwice) {
+    Misuse::Rearm();
     LogCapture logs;
-    scene.AddSystem<UiSystem>(scene);
-    EXPECT_TRUE(logs.Contains("A second UI system was added to the scene; it stays idle"));
+    EXPECT_EQ(&scene.AddSystem<UiSystem>(scene), &UiSystem::Ensure(scene));
+    EXPECT_EQ(logs.Count("UiSystem added; the first is kept"), 1);
     MakeButton("Btn", nullptr, {0, 0}, {100, 100});
     Tap({375, 667});
     EXPECT_EQ(log, (std::vector<std::string>{"Btn down", "Btn up", "Btn click"}));
