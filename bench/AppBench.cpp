@@ -7,14 +7,19 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <sstream>
 #include <thread>
 
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 extern char** environ;
 
@@ -229,6 +234,157 @@ void BM_StandInOneScreenOfTrianglesCpuPerFrame(benchmark::State& state) {
     AgainstBareWindow(state, env, layer, "one_layer_cpu_ms", "bare-gl-clear did not run");
 }
 BENCHMARK(BM_StandInOneScreenOfTrianglesCpuPerFrame)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+// The script of a run whose car takes no hits (the developer section's switch, so the autopilot
+// lasts to the busiest minutes): the daily bonus taken, the switch turned on, the mode chosen and
+// the run started by frame 100.
+std::string InvincibleRunScript(const char* modeButton) {
+    return std::string(R"({"frame": 30, "down": [60, 1250]}
+{"frame": 33, "up": true}
+{"frame": 40, "tap": "SettingBtn"}
+{"frame": 50, "tap": "DevToolsBtn"}
+{"frame": 60, "tap": "noColliderToggle"}
+{"frame": 70, "tap": "SettingCloseBtn"}
+{"frame": 80, "tap": ")") + modeButton + R"("}
+{"frame": 100, "tap": "StartBtn"}
+)";
+}
+
+// The whole process's CPU seconds so far (every thread), from /proc; -1 when it cannot be read.
+double ProcessCpuSeconds(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto close = stat.rfind(')');  // the name may hold spaces; the fields follow it
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    long utime = -1, stime = -1;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {  // field 3 is the state
+        if (i == 14) utime = std::strtol(field.c_str(), nullptr, 10);
+        if (i == 15) stime = std::strtol(field.c_str(), nullptr, 10);
+    }
+    if (utime < 0 || stime < 0) return -1;
+    return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+struct Stretch {
+    double cpuMsPerFrame = -1;
+    std::vector<double> intervalsMs;  // between the paced frames of the stretch
+};
+
+// One windowed run of `script` on the program's own clock (no --dt: every frame's time is the
+// interval measured since the last, which the snapshots carry as `realtime`), a snapshot a
+// frame. While it runs, the snapshots are read as they come: at the first whose run time
+// (`inGameTime`) reaches `from` and the first that reaches `to`, the process's CPU time is
+// taken from /proc; the intervals between are the frames' own. The snapshot a frame costs the
+// CPU figure about a tenth of a millisecond.
+Stretch RunStretch(const std::string& script, const std::string& prefs, const std::string& dump,
+                   const std::vector<std::string>& env, double from, double to) {
+    for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(prefs + end);
+    std::filesystem::remove(dump);
+    Stretch result;
+    double cpuFrom = -1, cpuTo = -1;
+    std::int64_t frameFrom = 0, frameTo = 0;
+    auto watch = [&](pid_t pid) {
+        std::ifstream in;
+        std::string pending;
+        double lastRealtime = -1;
+        for (;;) {
+            siginfo_t info{};
+            const bool ended = waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                               info.si_pid == pid;
+            if (!in.is_open()) in.open(dump);
+            if (in.is_open()) {
+                in.clear();
+                char buf[65536];
+                while (in.read(buf, sizeof buf) || in.gcount() > 0) pending.append(buf, static_cast<std::size_t>(in.gcount()));
+                for (auto nl = pending.find('\n'); nl != std::string::npos; nl = pending.find('\n')) {
+                    const auto line = nlohmann::json::parse(pending.substr(0, nl), nullptr, false);
+                    pending.erase(0, nl + 1);
+                    if (line.is_discarded() || line.value("topPanel", "") != "InGame") continue;
+                    const double runTime = line.value("inGameTime", 0.0), realtime = line.value("realtime", 0.0);
+                    const std::int64_t frame = line.value("frame", std::int64_t{0});
+                    if (cpuFrom < 0 && runTime >= from) {
+                        cpuFrom = ProcessCpuSeconds(pid);
+                        frameFrom = frame;
+                    } else if (cpuFrom >= 0 && cpuTo < 0) {
+                        if (lastRealtime >= 0) result.intervalsMs.push_back((realtime - lastRealtime) * 1000);
+                        if (runTime >= to) {
+                            cpuTo = ProcessCpuSeconds(pid);
+                            frameTo = frame;
+                        }
+                    }
+                    lastRealtime = realtime;
+                }
+            }
+            if (cpuTo >= 0 || ended) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    const int rc = RunProgram({"--script", script, "--prefs", prefs, "--seed", "3", "--now", "2026-06-01T10:00:00",
+                               "--autopilot", "--seconds", std::to_string(to + 6), "--dump", dump, "--dump-every", "1"},
+                              env, nullptr, nullptr, watch);
+    if (rc == 0 && cpuFrom >= 0 && cpuTo > cpuFrom && frameTo > frameFrom)
+        result.cpuMsPerFrame = (cpuTo - cpuFrom) * 1000 / static_cast<double>(frameTo - frameFrom);
+    return result;
+}
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
+}
+
+// The busiest stretch of a run in the window: the real program through `from` to `to` seconds
+// of a run (the car invincible, --autopilot), its CPU per frame beside build/bare-gl-clear's
+// (600 frames, the difference of a run to frame 240 and one to 840), in three rounds that take
+// turns; the medians, the median of the rounds' ratios and its extremes, and the percentiles of
+// the game's frame intervals over all rounds. The frames are paced by the program itself.
+void WindowedBusiestStretch(benchmark::State& state, const char* modeButton, double from, double to) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pursuit-busy-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string script = (dir / "run.jsonl").string(), prefs = (dir / "prefs.db").string(),
+                      dump = (dir / "dump.jsonl").string();
+    std::ofstream(script) << InvincibleRunScript(modeButton);
+    std::vector<std::string> env;
+    if (!std::getenv("DISPLAY")) env.emplace_back("SDL_VIDEODRIVER=offscreen");
+    constexpr int kRounds = 3, kBareFrom = 240, kBareTo = 840;
+    std::vector<double> gameMs, bareMs, ratios, intervals;
+    for (auto _ : state) {
+        for (int round = 0; round < kRounds; ++round) {
+            const Stretch s = RunStretch(script, prefs, dump, env, from, to);
+            const double b0 = BareWindowCpu(env, kBareFrom), b1 = BareWindowCpu(env, kBareTo);
+            if (s.cpuMsPerFrame < 0 || b0 < 0 || b1 < 0) {
+                state.SkipWithError("the windowed run did not reach its stretch, or bare-gl-clear did not run");
+                std::filesystem::remove_all(dir);
+                return;
+            }
+            gameMs.push_back(s.cpuMsPerFrame);
+            bareMs.push_back((b1 - b0) * 1000 / (kBareTo - kBareFrom));
+            ratios.push_back(bareMs.back() > 0 ? gameMs.back() / bareMs.back() : 0);
+            intervals.insert(intervals.end(), s.intervalsMs.begin(), s.intervalsMs.end());
+        }
+    }
+    state.counters["game_cpu_ms"] = Percentile(gameMs, 0.5);
+    state.counters["bare_gl_clear_cpu_ms"] = Percentile(bareMs, 0.5);
+    state.counters["ratio_to_bare"] = Percentile(ratios, 0.5);
+    state.counters["ratio_lowest"] = ratios.empty() ? 0 : *std::min_element(ratios.begin(), ratios.end());
+    state.counters["ratio_highest"] = ratios.empty() ? 0 : *std::max_element(ratios.begin(), ratios.end());
+    state.counters["interval_p50_ms"] = Percentile(intervals, 0.5);
+    state.counters["interval_p90_ms"] = Percentile(intervals, 0.9);
+    state.counters["interval_p99_ms"] = Percentile(intervals, 0.99);
+    state.counters["interval_max_ms"] = intervals.empty() ? 0 : *std::max_element(intervals.begin(), intervals.end());
+    state.counters["frames"] = static_cast<double>(intervals.size());
+    std::filesystem::remove_all(dir);
+}
+
+// CarVsCops 80 to 90 s into the run: every pool full, missiles, the helicopter.
+void BM_WindowedBusiestCarVsCops(benchmark::State& state) { WindowedBusiestStretch(state, "CarVsCopsBtn", 80, 90); }
+BENCHMARK(BM_WindowedBusiestCarVsCops)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+// LoopDrive 50 to 60 s into the run, the helicopter out (it comes at 45 s).
+void BM_WindowedBusiestLoopDrive(benchmark::State& state) { WindowedBusiestStretch(state, "LoopDriveBtn", 50, 60); }
+BENCHMARK(BM_WindowedBusiestLoopDrive)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 // From the program's start to the end of its first frame in the window (drawn and presented), on
 // a first launch: the real program writes a state snapshot at the end of every frame

@@ -12,6 +12,7 @@
 #include "app/Autopilot.h"
 #include "engine/core/MathHelpers.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/DataController.h"
@@ -131,22 +132,25 @@ struct HeaviestChase {
     }
 };
 
-// Mean microseconds per step of the bare Bullet world stepping the same mix (bench/baseline),
-// run beside the game in the same benchmark; negative when it could not be run.
-double BareBulletMicrosPerStep() {
-    const std::string cmd = std::string(BARE_BULLET_WORLD_BINARY) + " --steps 20000 2>/dev/null";
+// Mean microseconds per 1/60 s frame of the bare Bullet floor stepping the same mix
+// (bench/baseline), run beside the game in the same benchmark, with `extra` arguments;
+// negative when it could not be run.
+double BareBulletMicrosPerFrame(const std::string& extra = "") {
+    const std::string cmd = std::string(BARE_BULLET_WORLD_BINARY) + " --frames 20000 " + extra + " 2>/dev/null";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
     if (!pipe) return -1;
     std::string out;
     char buf[256];
     while (std::fgets(buf, sizeof buf, pipe.get())) out += buf;
-    const std::string key = "\"usPerStep\":";
+    const std::string key = "\"usPerFrame\":";
     const auto at = out.find(key);
     return at == std::string::npos ? -1 : std::strtod(out.c_str() + at + key.size(), nullptr);
 }
 
-// Reports beside the game's frame the bare Bullet world's step (`bare_bullet_us`) and the ratio
-// of the two (`ratio_to_bare_bullet`; the target is at most 2).
+// Reports beside the game's frame the bare Bullet floor's frame (`bare_bullet_us`: its ghosts'
+// overlaps of bounds; `bare_bullet_exact_us`: with Bullet's narrowphase on those pairs too), the
+// ratio of the game's frame to the floor's (`ratio_to_bare_bullet`), and the Bullet objects the
+// game's physics holds (`bullet_objects`; the floor holds the same 23).
 void BM_GameFrameCarVsCopsHeaviest(benchmark::State& state) {
     HeaviestChase g;
     if (DC::topPanel != DC::TopPanel::InGame || !g.AtCap()) {
@@ -163,8 +167,11 @@ void BM_GameFrameCarVsCopsHeaviest(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    const double bare = BareBulletMicrosPerStep();
+    const auto* physics = g.scene.GetSystem<engine::PhysicsWorld>();
+    state.counters["bullet_objects"] = physics ? static_cast<double>(physics->BodyCount()) : 0;
+    const double bare = BareBulletMicrosPerFrame();
     state.counters["bare_bullet_us"] = bare;
+    state.counters["bare_bullet_exact_us"] = BareBulletMicrosPerFrame("--exact 1");
     state.counters["ratio_to_bare_bullet"] = benchmark::Counter(
         bare > 0 ? 1e-6 * bare : 0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

@@ -136,12 +136,12 @@ public:
             for (int b : kLayers) world_.SetLayersCollide(a, b, LayersMeet(a, b));
         scene_.Build([&] {
             player_ = Body("Player", true);
-            for (const Size& s : kPlayerBoxes) Box(player_, s, kPlayerBoxCentreY, kPlayerLayer);
+            for (const PlayerBox& b : kPlayerBoxes) Box(player_, b.size, kPlayerBoxCentreY, b.layer);
             Place(player_->transform(), playerPose_, 0);
             for (int i = 0; i < counts_.Chasers(); ++i) {
                 const ChaserKind k = KindOf(ChaserAt(counts_, i));
                 GameObject* o = Body("Chaser", false);
-                Box(o, k.box, 0, k.layer);
+                Box(o, k.box, 0.5f * k.box.y, k.layer);
                 Place(o->transform(), ChaserStart(i), 0);
                 chasers_.push_back(o->GetComponent<Rigidbody>());
             }
@@ -158,6 +158,7 @@ public:
                 }
                 auto* sphere = coin->AddComponent<SphereCollider>();
                 sphere->radius = kCoinRadius;
+                sphere->center = Vec3(0, kCoinRadius, 0);
                 sphere->isTrigger = true;
                 sphere->layer = kCoinLayer;
                 coin->AddComponent<ContactCounter>();

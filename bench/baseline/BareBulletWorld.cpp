@@ -1,18 +1,29 @@
-// What Bullet alone costs for the heaviest CarVsCops moment: a Bullet world with nothing of ours
-// around it, holding the bodies of ChaseMix.h set up as PhysicsWorld sets up its Bullet world
-// (the same broadphase, bounds and bounds update, trigger flags, collision groups and pair filter
-// by layer matrix), moved each step the way the game moves them, its overlaps read after each
-// step. Prints one JSON line with the mean cost of a step (moves, step and read).
-// The bodies are what a plain Bullet program makes of the mix: police cars and missiles dynamic
-// rigid bodies, every trigger pair through Bullet's narrowphase. PhysicsWorld does less with
-// them (it tests trigger overlaps itself and moves bodies that feel no contact itself), which is
-// why it can step the same mix in less time than this.
-#include <btBulletDynamicsCommon.h>
+// The floor of the game's physics at the heaviest CarVsCops moment: Bullet alone, nothing of
+// ours around it, holding the bodies of ChaseMix.h as the game's physics holds them and at
+// Bullet's own cheapest for what the game asks of them.
+//   Every collider of the mix is a trigger, so every one is a btGhostObject: Bullet's own
+//   overlap object, which keeps the list of what overlaps it from the broadphase's pairs and
+//   is neither integrated nor solved. The player car's two boxes (two layers) are two objects,
+//   a chaser's box one, a coin's sphere one (static), the helicopter an object without pieces.
+//   The same broadphase (32-bit sweep and prune, the same bounds, grid slack and capacity), the
+//   same bounds update (objects not moved left alone), the same collision groups and masks
+//   (triggers in the sensor group, meeting all) and the same pair filter (the layer matrix, no
+//   static pairs, no pairs without pieces, no pairs within a body).
+//   Chasers are moved by code, turned by their steering rate and driven forward, as the game
+//   moves a body that feels no contact.
+// Each step moves the bodies, updates the bounds of those that moved and reads every ghost's
+// overlaps; with --exact, Bullet's narrowphase also tests each of those pairs, which is what
+// the game's answer (shapes that overlap, not only their bounds) costs Bullet.
+// Timed as the game runs it: frames of 1/60 s, each taking as many 0.02 s steps as its time
+// needs (five steps in six frames). Prints one JSON line with the mean cost of a frame and of a
+// step.
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <btBulletCollisionCommon.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,15 +34,13 @@ namespace {
 
 using namespace chase_mix;
 
-enum class Kind { Static, Kinematic, Dynamic };
-
-// What the pair filter and the bounds update need of a Bullet object; PhysicsWorld keeps the
-// same facts per body.
-struct BodyInfo {
-    Kind kind = Kind::Static;
-    bool hasShape = true;
+// What the pair filter and the bounds update need of an object; the game's physics keeps the
+// same facts per object.
+struct ObjectInfo {
+    bool isStatic = false;
+    bool hasPieces = true;
     int layer = 0;
-    int owner = 0;      // objects of the same owner never pair
+    int owner = 0;      // objects of the same body never pair
     bool moved = true;  // posed since its bounds were last updated
 };
 
@@ -45,66 +54,25 @@ struct LayerMatrix {
     }
 };
 
+const ObjectInfo& InfoOf(const btBroadphaseProxy* p) {
+    return *static_cast<const ObjectInfo*>(static_cast<const btCollisionObject*>(p->m_clientObject)->getUserPointer());
+}
+
 struct PairFilter : btOverlapFilterCallback {
     const LayerMatrix* layers = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        const auto* a = static_cast<const BodyInfo*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
-        const auto* b = static_cast<const BodyInfo*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
-        if (!a->hasShape || !b->hasShape || (a->kind == Kind::Static && b->kind == Kind::Static)) return false;
-        if (!(layers->rows[a->layer] >> b->layer & 1u)) return false;
-        return a->owner != b->owner;
+        const ObjectInfo& a = InfoOf(p0);
+        const ObjectInfo& b = InfoOf(p1);
+        if (!a.hasPieces || !b.hasPieces || (a.isStatic && b.isStatic)) return false;
+        if (!(layers->rows[a.layer] >> b.layer & 1u)) return false;
+        return a.owner != b.owner;
     }
 };
 
-// PhysicsWorld's broadphase is the 32-bit sweep and prune; the others are here to compare.
-enum class Broadphase { SweepAndPrune32, SweepAndPrune16, Dbvt, Simple };
-
-// The same bounds, grid slack and handle count as PhysicsWorld's sweep and prune.
+// The same bounds, grid slack and handle count as the game's sweep and prune.
 constexpr float kWorldHalfSize = 1048576.0f;
 constexpr float kGridSlack = 0.07f;
 constexpr unsigned kCapacity = 256;
-
-std::unique_ptr<btBroadphaseInterface> MakeBroadphase(Broadphase kind) {
-    const btVector3 half(kWorldHalfSize, kWorldHalfSize, kWorldHalfSize);
-    switch (kind) {
-        case Broadphase::SweepAndPrune32: return std::make_unique<bt32BitAxisSweep3>(-half, half, kCapacity, nullptr, true);
-        case Broadphase::SweepAndPrune16:
-            return std::make_unique<btAxisSweep3>(-half, half, static_cast<unsigned short>(kCapacity), nullptr, true);
-        case Broadphase::Dbvt: return std::make_unique<btDbvtBroadphase>();
-        case Broadphase::Simple: return std::make_unique<btSimpleBroadphase>(static_cast<int>(kCapacity));
-    }
-    return nullptr;
-}
-
-// As PhysicsWorld's: bounds grown for the sweep and prune grid, static and kinematic objects
-// not posed since the last update left alone, no widening for continuous collision.
-class StepWorld : public btDiscreteDynamicsWorld {
-public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-    void updateAabbs() override {
-        const btScalar grow = gContactBreakingThreshold + kGridSlack;
-        const btVector3 pad(grow, grow, grow);
-        for (int i = 0; i < m_collisionObjects.size(); ++i) {
-            btCollisionObject* o = m_collisionObjects[i];
-            auto* info = static_cast<BodyInfo*>(o->getUserPointer());
-            if (info->kind != Kind::Dynamic && !info->moved) continue;
-            info->moved = false;
-            btVector3 lo, hi;
-            o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
-            m_broadphasePairCache->setAabb(o->getBroadphaseHandle(), lo - pad, hi + pad, m_dispatcher1);
-        }
-    }
-};
-
-const char* NameOf(Broadphase kind) {
-    switch (kind) {
-        case Broadphase::SweepAndPrune32: return "sap32";
-        case Broadphase::SweepAndPrune16: return "sap16";
-        case Broadphase::Dbvt: return "dbvt";
-        case Broadphase::Simple: return "simple";
-    }
-    return "?";
-}
 
 btDefaultCollisionConstructionInfo PoolSizes() {
     btDefaultCollisionConstructionInfo info;
@@ -113,188 +81,177 @@ btDefaultCollisionConstructionInfo PoolSizes() {
     return info;
 }
 
-struct Body {
-    BodyInfo info;
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<btTransform> poses;
-    std::unique_ptr<btCompoundShape> compound;
-    std::unique_ptr<btRigidBody> object;
+struct Object {
+    ObjectInfo info;
+    std::unique_ptr<btCollisionShape> piece;
+    std::unique_ptr<btCompoundShape> compound;  // every piece sits off its body's origin
+    std::unique_ptr<btGhostObject> ghost;
 };
 
-class BareWorld {
+struct Chaser {
+    Object* object = nullptr;
+    float x = 0, z = 0, yaw = 0;
+};
+
+class FloorWorld {
 public:
-    BareWorld(Broadphase kind, const Counts& counts) : counts_(counts), broadphase_(MakeBroadphase(kind)) {
+    FloorWorld(const Counts& counts, bool exact) : counts_(counts), exact_(exact) {
+        const btVector3 half(kWorldHalfSize, kWorldHalfSize, kWorldHalfSize);
+        broadphase_ = std::make_unique<bt32BitAxisSweep3>(-half, half, kCapacity, nullptr, true);
+        broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs_);
         filter_.layers = &layers_;
-        world_ = std::make_unique<StepWorld>(&dispatcher_, broadphase_.get(), &solver_, &configuration_);
+        world_ = std::make_unique<btCollisionWorld>(&dispatcher_, broadphase_.get(), &configuration_);
         world_->getPairCache()->setOverlapFilterCallback(&filter_);
-        world_->setGravity(btVector3(0, -9.81f, 0));
         Build();
     }
-    ~BareWorld() {
-        for (auto& b : bodies_) world_->removeRigidBody(b->object.get());
+    ~FloorWorld() {
+        for (auto& o : objects_) world_->removeCollisionObject(o->ghost.get());
     }
 
     void Step() {
         t_ += kStep;
         AdvancePlayer(player_, t_);
-        Place(*playerBody_, player_, 0);
+        for (Object* o : playerObjects_) Place(*o, player_.x, 0, player_.z, player_.yaw);
         for (int i = 0; i < static_cast<int>(chasers_.size()); ++i) MoveChaser(i);
         if (helicopter_) {
-            btTransform pose = helicopter_->object->getWorldTransform();
-            const btVector3 f = pose.getBasis().getColumn(2);
-            pose.setOrigin(btVector3(player_.x, kHelicopterHeight, player_.z - 3.0f));
-            helicopter_->object->setWorldTransform(pose);
-            helicopter_->info.moved = true;
-            helicopter_->object->setAngularVelocity(
-                btVector3(0, SteerRate(pose.getOrigin().x(), pose.getOrigin().z(), f.x(), f.z(), player_.x, player_.z + 5, 1.5f), 0));
+            const float fx = std::sin(heliYaw_), fz = std::cos(heliYaw_);
+            const float hx = player_.x, hz = player_.z - 3.0f;
+            heliYaw_ += SteerRate(hx, hz, fx, fz, player_.x, player_.z + 5, 1.5f) * kStep;
+            Place(*helicopter_, hx, kHelicopterHeight, hz, heliYaw_);
         }
         for (std::size_t i = 0; i < coins_.size(); ++i)
             if (CoinLeftBehind(coinPoses_[i], player_)) {
                 coinPoses_[i] = CoinAhead(coinPoses_[i], player_, counts_.coins);
-                Place(*coins_[i], coinPoses_[i], 0);
+                Place(*coins_[i], coinPoses_[i].x, 0, coinPoses_[i].z, 0);
             }
-        world_->stepSimulation(kStep, 0, kStep);
+        UpdateBounds();
+        world_->computeOverlappingPairs();
+        if (exact_) dispatcher_.dispatchAllCollisionPairs(world_->getPairCache(), world_->getDispatchInfo(), &dispatcher_);
         overlaps_ += CountOverlaps();
     }
 
     long Overlaps() const { return overlaps_; }
+    int Objects() const { return world_->getNumCollisionObjects(); }
 
 private:
     void Build() {
         int owner = 0;
-        {
-            auto& b = NewBody(true, kPlayerLayer, ++owner);
-            for (const Size& s : kPlayerBoxes) AddBox(b, s, kPlayerBoxCentreY);
-            playerBody_ = &Finish(b, Kind::Kinematic);
-            Place(*playerBody_, player_, 0);
-        }
+        ++owner;
+        for (const PlayerBox& b : kPlayerBoxes)
+            playerObjects_.push_back(&Add(Box(b.size), kPlayerBoxCentreY, b.layer, owner, btCollisionObject::CF_KINEMATIC_OBJECT));
+        for (Object* o : playerObjects_) Place(*o, player_.x, 0, player_.z, player_.yaw);
         for (int i = 0; i < counts_.Chasers(); ++i) {
             const ChaserKind k = KindOf(ChaserAt(counts_, i));
-            auto& b = NewBody(true, k.layer, ++owner);
-            AddBox(b, k.box, 0);
-            chasers_.push_back(&Finish(b, Kind::Dynamic));
-            Place(*chasers_.back(), ChaserStart(i), 0);
+            const Planar start = ChaserStart(i);
+            Chaser c{&Add(Box(k.box), 0.5f * k.box.y, k.layer, ++owner, btCollisionObject::CF_KINEMATIC_OBJECT), start.x,
+                     start.z, start.yaw};
+            Place(*c.object, c.x, 0, c.z, c.yaw);
+            chasers_.push_back(c);
         }
         for (int i = 0; i < counts_.helicopters; ++i) {
-            auto& b = NewBody(true, 0, ++owner);
-            b.info.hasShape = false;
-            helicopter_ = &Finish(b, Kind::Dynamic);
-            Place(*helicopter_, Planar{0, -3, 0}, kHelicopterHeight);
+            helicopter_ = &Add(nullptr, 0, 0, ++owner, btCollisionObject::CF_KINEMATIC_OBJECT);
+            Place(*helicopter_, 0, kHelicopterHeight, -3, 0);
         }
         for (int i = 0; i < counts_.coins; ++i) {
-            auto& b = NewBody(true, kCoinLayer, ++owner);
-            b.shapes.push_back(std::make_unique<btSphereShape>(kCoinRadius));
-            b.poses.push_back(btTransform::getIdentity());
-            coins_.push_back(&Finish(b, counts_.coinBodies ? Kind::Kinematic : Kind::Static));
+            coins_.push_back(&Add(std::make_unique<btSphereShape>(kCoinRadius), kCoinRadius, kCoinLayer, ++owner,
+                                  btCollisionObject::CF_STATIC_OBJECT));
             coinPoses_.push_back(CoinStart(i));
-            Place(*coins_.back(), coinPoses_.back(), 0);
+            Place(*coins_.back(), coinPoses_.back().x, 0, coinPoses_.back().z, 0);
         }
     }
 
-    Body& NewBody(bool trigger, int layer, int owner) {
-        bodies_.push_back(std::make_unique<Body>());
-        Body& b = *bodies_.back();
-        b.info.layer = layer;
-        b.info.owner = owner;
-        trigger_ = trigger;
-        return b;
+    static std::unique_ptr<btCollisionShape> Box(const Size& s) {
+        return std::make_unique<btBoxShape>(btVector3(s.x * 0.5f, s.y * 0.5f, s.z * 0.5f));
     }
 
-    void AddBox(Body& b, const Size& s, float centreY) {
-        b.shapes.push_back(std::make_unique<btBoxShape>(btVector3(s.x * 0.5f, s.y * 0.5f, s.z * 0.5f)));
-        b.poses.emplace_back(btQuaternion::getIdentity(), btVector3(0, centreY, 0));
+    // A ghost with one piece `centreY` above its origin (none for the helicopter), in the
+    // sensor group meeting all, as the game adds a trigger.
+    Object& Add(std::unique_ptr<btCollisionShape> piece, float centreY, int layer, int owner, int kindFlag) {
+        objects_.push_back(std::make_unique<Object>());
+        Object& o = *objects_.back();
+        o.info = {kindFlag == btCollisionObject::CF_STATIC_OBJECT, piece != nullptr, layer, owner, true};
+        o.compound = std::make_unique<btCompoundShape>(false, 1);
+        if (piece) o.compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, centreY, 0)), piece.get());
+        o.piece = std::move(piece);
+        o.ghost = std::make_unique<btGhostObject>();
+        o.ghost->setCollisionShape(o.compound.get());
+        o.ghost->setCollisionFlags(kindFlag | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        o.ghost->forceActivationState(DISABLE_DEACTIVATION);
+        o.ghost->setUserPointer(&o.info);
+        world_->addCollisionObject(o.ghost.get(), btBroadphaseProxy::SensorTrigger, btBroadphaseProxy::AllFilter);
+        return o;
     }
 
-    Body& Finish(Body& b, Kind kind) {
-        b.info.kind = kind;
-        // As PhysicsWorld does: a single piece at the origin is used directly, anything else
-        // goes in a compound.
-        btCollisionShape* shape = nullptr;
-        if (b.shapes.size() == 1 && b.poses[0] == btTransform::getIdentity()) {
-            shape = b.shapes[0].get();
-        } else {
-            b.compound = std::make_unique<btCompoundShape>(b.shapes.size() > 8, static_cast<int>(b.shapes.size()));
-            for (std::size_t i = 0; i < b.shapes.size(); ++i) b.compound->addChildShape(b.poses[i], b.shapes[i].get());
-            shape = b.compound.get();
-        }
-        const float mass = kind == Kind::Dynamic ? 1.0f : 0.0f;
-        btVector3 inertia(0, 0, 0);
-        if (mass > 0) {
-            if (b.info.hasShape) shape->calculateLocalInertia(mass, inertia);
-            for (int i = 0; i < 3; ++i)
-                if (!(inertia[i] > 0)) inertia[i] = mass * 0.1f;
-        }
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-        b.object = std::make_unique<btRigidBody>(info);
-        btRigidBody& o = *b.object;
-        int flags = o.getCollisionFlags();
-        if (kind == Kind::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-        if (trigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-        o.setCollisionFlags(flags);
-        o.setFlags(0);
-        o.forceActivationState(DISABLE_DEACTIVATION);
-        o.setUserPointer(&b.info);
-        const int group = trigger_ ? btBroadphaseProxy::SensorTrigger : btBroadphaseProxy::DefaultFilter;
-        world_->addRigidBody(&o, group, btBroadphaseProxy::AllFilter);
-        if (kind == Kind::Dynamic) o.setGravity(btVector3(0, 0, 0));
-        return b;
-    }
-
-    static void Place(Body& b, const Planar& p, float y) {
-        btTransform pose(btQuaternion(btVector3(0, 1, 0), p.yaw), btVector3(p.x, y, p.z));
-        b.object->setWorldTransform(pose);
-        b.info.moved = true;
+    static void Place(Object& o, float x, float y, float z, float yaw) {
+        o.ghost->setWorldTransform(btTransform(btQuaternion(btVector3(0, 1, 0), yaw), btVector3(x, y, z)));
+        o.info.moved = true;
     }
 
     void MoveChaser(int i) {
-        btRigidBody& o = *chasers_[static_cast<std::size_t>(i)]->object;
+        Chaser& c = chasers_[static_cast<std::size_t>(i)];
         const ChaserKind k = KindOf(ChaserAt(counts_, i));
-        btTransform pose = o.getWorldTransform();
-        const btVector3 f = pose.getBasis().getColumn(2);
+        float fx = std::sin(c.yaw), fz = std::cos(c.yaw);
         float tx = 0, tz = 0;
         AimOf(i, player_, t_, tx, tz);
-        o.setAngularVelocity(btVector3(0, SteerRate(pose.getOrigin().x(), pose.getOrigin().z(), f.x(), f.z(), tx, tz, k.gain), 0));
-        pose.setOrigin(pose.getOrigin() + btVector3(f.x(), 0, f.z()) * (k.speed * kStep));
-        o.setWorldTransform(pose);
-        chasers_[static_cast<std::size_t>(i)]->info.moved = true;
+        c.yaw += SteerRate(c.x, c.z, fx, fz, tx, tz, k.gain) * kStep;
+        fx = std::sin(c.yaw), fz = std::cos(c.yaw);
+        c.x += fx * k.speed * kStep;
+        c.z += fz * k.speed * kStep;
+        Place(*c.object, c.x, 0, c.z, c.yaw);
     }
 
-    // Overlapping collider pairs after the step (a compound's pieces are colliders of their
-    // own), counted as the engine counts trigger overlaps.
+    // As the game's: bounds grown for the sweep and prune grid, objects not posed since the last
+    // update left alone.
+    void UpdateBounds() {
+        const btScalar grow = gContactBreakingThreshold + kGridSlack;
+        const btVector3 pad(grow, grow, grow);
+        for (auto& o : objects_) {
+            if (!o->info.moved) continue;
+            o->info.moved = false;
+            btVector3 lo, hi;
+            o->ghost->getCollisionShape()->getAabb(o->ghost->getWorldTransform(), lo, hi);
+            broadphase_->setAabb(o->ghost->getBroadphaseHandle(), lo - pad, hi + pad, &dispatcher_);
+        }
+    }
+
+    // Overlapping pairs after the step, each counted once: the ghosts' lists of bounds that
+    // overlap, or with --exact the pairs whose shapes Bullet found overlapping.
     long CountOverlaps() {
         long n = 0;
+        if (!exact_) {
+            for (auto& o : objects_) n += o->ghost->getNumOverlappingObjects();
+            return n / 2;
+        }
         for (int i = 0; i < dispatcher_.getNumManifolds(); ++i) {
             const btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
-            for (int j = 0; j < m->getNumContacts(); ++j) {
-                const btManifoldPoint& p = m->getContactPoint(j);
-                bool seen = false;
-                for (int k = 0; k < j && !seen; ++k) {
-                    const btManifoldPoint& q = m->getContactPoint(k);
-                    seen = q.getDistance() < 0 && q.m_index0 == p.m_index0 && q.m_index1 == p.m_index1;
+            for (int j = 0; j < m->getNumContacts(); ++j)
+                if (m->getContactPoint(j).getDistance() < 0) {
+                    ++n;
+                    break;
                 }
-                if (p.getDistance() < 0 && !seen) ++n;
-            }
         }
         return n;
     }
 
     Counts counts_;
+    bool exact_ = false;
     LayerMatrix layers_;
     PairFilter filter_;
+    btGhostPairCallback ghostPairs_;
     btDefaultCollisionConfiguration configuration_{PoolSizes()};
     btCollisionDispatcher dispatcher_{&configuration_};
-    std::unique_ptr<btBroadphaseInterface> broadphase_;
-    btSequentialImpulseConstraintSolver solver_;
-    std::unique_ptr<StepWorld> world_;
-    std::vector<std::unique_ptr<Body>> bodies_;
-    Body* playerBody_ = nullptr;
-    Body* helicopter_ = nullptr;
-    std::vector<Body*> chasers_, coins_;
+    std::unique_ptr<bt32BitAxisSweep3> broadphase_;
+    std::unique_ptr<btCollisionWorld> world_;
+    std::vector<std::unique_ptr<Object>> objects_;
+    std::vector<Object*> playerObjects_;
+    Object* helicopter_ = nullptr;
+    float heliYaw_ = 0;
+    std::vector<Chaser> chasers_;
+    std::vector<Object*> coins_;
     std::vector<Planar> coinPoses_;
     Planar player_;
     float t_ = 0;
     long overlaps_ = 0;
-    bool trigger_ = false;
 };
 
 bool ReadInt(const char* text, int& out) {
@@ -307,54 +264,56 @@ bool ReadInt(const char* text, int& out) {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: bare-bullet-world [--steps N] [--warmup N] [--broadphase sap32|sap16|dbvt|simple]\n"
-                 "                         [--small N] [--big N] [--missiles N] [--helicopters N] [--coins N]\n"
-                 "                         [--coin-bodies 0|1]\n");
+                 "usage: bare-bullet-world [--frames N] [--warmup N] [--exact 0|1]\n"
+                 "                         [--small N] [--big N] [--missiles N] [--helicopters N] [--coins N]\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    int steps = 5000, warmup = 200, coinBodies = 0;
+    int frames = 6000, warmup = 240, exact = 0;
     Counts counts;
-    Broadphase broadphase = Broadphase::SweepAndPrune32;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 >= argc) return Usage();
         const char* value = argv[++i];
-        int* target = arg == "--steps" ? &steps
+        int* target = arg == "--frames" ? &frames
                     : arg == "--warmup" ? &warmup
+                    : arg == "--exact" ? &exact
                     : arg == "--small" ? &counts.smallCops
                     : arg == "--big" ? &counts.bigCops
                     : arg == "--missiles" ? &counts.missiles
                     : arg == "--helicopters" ? &counts.helicopters
                     : arg == "--coins" ? &counts.coins
-                    : arg == "--coin-bodies" ? &coinBodies
                     : nullptr;
-        if (arg == "--broadphase") {
-            const std::string v = value;
-            if (v == "sap32") broadphase = Broadphase::SweepAndPrune32;
-            else if (v == "sap16") broadphase = Broadphase::SweepAndPrune16;
-            else if (v == "dbvt") broadphase = Broadphase::Dbvt;
-            else if (v == "simple") broadphase = Broadphase::Simple;
-            else return Usage();
-        } else if (!target || !ReadInt(value, *target)) {
-            return Usage();
-        }
+        if (!target || !ReadInt(value, *target)) return Usage();
     }
-    if (steps < 1 || coinBodies > 1) return Usage();
-    counts.coinBodies = coinBodies == 1;
+    if (frames < 1 || exact > 1) return Usage();
 
-    BareWorld world(broadphase, counts);
-    for (int i = 0; i < warmup; ++i) world.Step();
-    const long overlapsBefore = world.Overlaps();
+    FloorWorld world(counts, exact == 1);
+    // The game's frame loop: a frame's time into an accumulator, as many fixed steps as it holds.
+    constexpr float kFrame = 1.0f / 60;
+    float accumulator = 0;
+    long steps = 0;
+    auto frame = [&] {
+        accumulator += kFrame;
+        while (accumulator + 1e-7f >= kStep) {
+            accumulator -= kStep;
+            world.Step();
+            ++steps;
+        }
+    };
+    for (int i = 0; i < warmup; ++i) frame();
+    const long overlapsBefore = world.Overlaps(), stepsBefore = steps;
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < steps; ++i) world.Step();
+    for (int i = 0; i < frames; ++i) frame();
     const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-    std::printf("{\"program\":\"bare-bullet-world\",\"broadphase\":\"%s\",\"steps\":%d,\"bodies\":%d,"
-                "\"usPerStep\":%.3f,\"overlapsPerStep\":%.2f}\n",
-                NameOf(broadphase), steps, 1 + counts.Chasers() + counts.helicopters + counts.coins,
-                spent.count() / steps, static_cast<double>(world.Overlaps() - overlapsBefore) / steps);
+    const long timedSteps = steps - stepsBefore;
+    std::printf("{\"program\":\"bare-bullet-world\",\"exact\":%s,\"frames\":%d,\"steps\":%ld,\"objects\":%d,"
+                "\"usPerFrame\":%.3f,\"usPerStep\":%.3f,\"overlapsPerStep\":%.2f}\n",
+                exact ? "true" : "false", frames, timedSteps, world.Objects(), spent.count() / frames,
+                spent.count() / static_cast<double>(timedSteps),
+                static_cast<double>(world.Overlaps() - overlapsBefore) / static_cast<double>(timedSteps));
     return 0;
 }

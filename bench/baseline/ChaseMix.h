@@ -6,20 +6,22 @@
 
 namespace chase_mix {
 
-// The collision layers the game gives its colliders. Layer 0 stays the default of everything
-// else in the scene.
-constexpr int kWorldLayer = 1;  // ring walls and obstacles (bodiless triggers)
-constexpr int kPlayerLayer = 2;
-constexpr int kEnemyLayer = 3;  // police cars
-constexpr int kMissileLayer = 4;
-constexpr int kCoinLayer = 5;
-constexpr int kLayers[] = {kWorldLayer, kPlayerLayer, kEnemyLayer, kMissileLayer, kCoinLayer};
+// The collision layers the game gives its colliders, and the pairs of them that meet. Layer 0
+// stays the default of everything else in the scene.
+constexpr int kPlayerLayer = 8;       // the player car's body
+constexpr int kPlayerChaseLayer = 9;  // its wider box, for police cars and missiles only
+constexpr int kEnemyLayer = 10;       // police cars
+constexpr int kMissileLayer = 11;
+constexpr int kCoinLayer = 12;
+constexpr int kWorldLayer = 13;  // ring walls and obstacles (LoopDrive)
+constexpr int kLayers[] = {kPlayerLayer, kPlayerChaseLayer, kEnemyLayer, kMissileLayer, kCoinLayer, kWorldLayer};
 
 // Among the layers above only these pairs meet; every other pair of them never does.
 inline bool LayersMeet(int a, int b) {
     auto is = [&](int x, int y) { return (a == x && b == y) || (a == y && b == x); };
     return is(kPlayerLayer, kEnemyLayer) || is(kPlayerLayer, kMissileLayer) || is(kPlayerLayer, kCoinLayer) ||
-           is(kPlayerLayer, kWorldLayer) || is(kEnemyLayer, kEnemyLayer);
+           is(kPlayerLayer, kWorldLayer) || is(kPlayerChaseLayer, kEnemyLayer) || is(kPlayerChaseLayer, kMissileLayer) ||
+           is(kEnemyLayer, kEnemyLayer);
 }
 
 struct Counts {
@@ -36,13 +38,18 @@ struct Size {
     float x, y, z;
 };
 
-// The player car: a kinematic body with two trigger boxes around the same lifted centre.
-constexpr Size kPlayerBoxes[] = {{0.6f, 0.4f, 1.2f}, {0.8f, 0.4f, 1.4f}};
+// The player car: a kinematic body with two trigger boxes around the same lifted centre, the
+// body's box on the player layer and a wider one on the chase layer.
+struct PlayerBox {
+    Size size;
+    int layer;
+};
+constexpr PlayerBox kPlayerBoxes[] = {{{0.6f, 0.4f, 1.2f}, kPlayerLayer}, {{0.8f, 0.4f, 1.4f}, kPlayerChaseLayer}};
 constexpr float kPlayerBoxCentreY = 0.25f;
 constexpr float kPlayerSpeed = 10.0f;
 
-// Chasers: dynamic bodies without gravity, one trigger box each, steered by angular velocity and
-// moved forward by code.
+// Chasers: dynamic bodies without gravity, one trigger box each standing on the ground (its centre
+// half its height up), steered by angular velocity and moved forward by code.
 enum class Chaser { SmallCop, BigCop, Missile };
 struct ChaserKind {
     Size box;
@@ -52,8 +59,8 @@ struct ChaserKind {
 };
 inline ChaserKind KindOf(Chaser c) {
     switch (c) {
-        case Chaser::SmallCop: return {{0.7f, 0.5f, 1.3f}, 12.0f, 2.5f, kEnemyLayer};
-        case Chaser::BigCop: return {{0.9f, 0.6f, 1.7f}, 11.0f, 2.0f, kEnemyLayer};
+        case Chaser::SmallCop: return {{0.6f, 0.56f, 1.2f}, 12.0f, 2.5f, kEnemyLayer};
+        case Chaser::BigCop: return {{0.8f, 0.8f, 1.7f}, 11.0f, 2.0f, kEnemyLayer};
         case Chaser::Missile: return {{0.3f, 0.3f, 0.9f}, 16.0f, 3.0f, kMissileLayer};
     }
     return {{1, 1, 1}, 10.0f, 2.0f, 0};
@@ -64,7 +71,7 @@ inline Chaser ChaserAt(const Counts& n, int i) {
     return i < n.smallCops + n.bigCops ? Chaser::BigCop : Chaser::Missile;
 }
 
-constexpr float kCoinRadius = 0.4f;
+constexpr float kCoinRadius = 0.4f;  // a sphere resting on the ground: its centre a radius up
 constexpr float kCoinSpacing = 2.5f;
 constexpr float kHelicopterHeight = 6.0f;
 constexpr float kStep = 0.02f;
