@@ -98,15 +98,6 @@ PicturePtr RingPicture(int size, float inner, float outer, Color c) {
     return Paint("Ring", size, size, [=](int x, int y) { return WithAlpha(c, Band(Radius(x, y, size), inner, outer, soft)); });
 }
 
-PicturePtr ReachRingPicture(int size, Color c) {
-    float soft = 2.0f / size;
-    return Paint("ReachRing", size, size, [=](int x, int y) {
-        float r = Radius(x, y, size);
-        float fill = 0.22f * math::Clamp01((r - 0.55f) / 0.4f) * Band(r, 0, 0.95f, soft);
-        return WithAlpha(c, std::max(fill, 0.85f * Band(r, 0.955f, 0.995f, soft)));
-    });
-}
-
 PicturePtr DiscPicture(int size, Color fill, Color rim) {
     float soft = 2.0f / size;
     return Paint("Disc", size, size, [=](int x, int y) {

@@ -11,9 +11,6 @@ namespace game {
 std::vector<engine::PicturePtr> BuildSkinTextures();
 // A ring between two radii (fractions of half the picture), soft at its edges.
 engine::PicturePtr RingPicture(int size, float inner, float outer, engine::Color c);
-// The fever reach on the ground: a bright rim at the picture's edge over a faint fill that
-// rises towards it, so the ring reads as an area and its edge as the line to cross.
-engine::PicturePtr ReachRingPicture(int size, engine::Color c);
 // A filled disc with a lighter rim.
 engine::PicturePtr DiscPicture(int size, engine::Color fill, engine::Color rim);
 // A gauge's face: a disc in `face` with a thin `rim` round its edge and a `track` band between

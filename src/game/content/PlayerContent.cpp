@@ -1,5 +1,8 @@
 #include "game/content/PlayerContent.h"
 
+#include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -161,13 +164,41 @@ PlayerCar* BuildCar(SceneContent& c, SkinManager& skins) {
     return pc;
 }
 
+// The reach's ring, radius 1 (the marker scales it to the reach): a bright rim and, inside it, a
+// faint fill rising towards the rim, in vertex colours. A ring mesh rather than a picture on a
+// square: the square blended a texture over four times the rim's and fill's pixels, which cost the
+// software rasteriser a tenth of a chase frame while police were near.
+MeshPtr ReachRingMesh() {
+    // Few triangles: the rasteriser charges a small one about as much as a few hundred pixels.
+    constexpr int kSegments = 32;
+    struct Edge { float radius, alpha; };
+    // The fill from nothing at 0.7 to 0.22 at 0.95, where the rim starts.
+    const Edge edges[] = {{0.70f, 0}, {0.95f, 0.22f}, {0.95f, 0.85f}, {1.0f, 0.85f}};
+    auto m = std::make_shared<Mesh>();
+    m->name = "ReachRing";
+    for (int i = 0; i < kSegments; ++i) {
+        const float a = 2 * math::kPi * static_cast<float>(i) / kSegments;
+        for (const Edge& e : edges) {
+            m->positions.push_back({e.radius * std::sin(a), 0, e.radius * std::cos(a)});
+            m->normals.push_back({0, 1, 0});
+            m->colors.push_back(Color(kReachColour.r, kReachColour.g, kReachColour.b, e.alpha));
+        }
+    }
+    constexpr auto kEdges = static_cast<std::uint32_t>(std::size(edges));
+    for (std::uint32_t i = 0; i < kSegments; ++i) {
+        const std::uint32_t at = i * kEdges, next = (i + 1) % kSegments * kEdges;
+        for (std::uint32_t e = 0; e + 1 < kEdges; e += 2)  // two bands; clockwise seen from above, so they face up
+            m->indices.insert(m->indices.end(), {at + e, at + e + 1, next + e + 1, at + e, next + e + 1, next + e});
+    }
+    return m;
+}
+
 void BuildNearMarker(SceneContent& c, PlayerCar& car) {
     GameObject* o = c.scene.CreateObject("NearMarker");
     o->transform().SetPosition({0, kReachHeight, 0});
     auto look = std::make_shared<Material>("NearMarker", MaterialKind::Unlit);
-    look->mainTexture = ReachRingPicture(256, kReachColour);
     look->transparent = true;
-    auto* ring = o->AddComponent<MeshRenderer>(MeshBuilder::Plane(2, 2), look);  // unit radius
+    auto* ring = o->AddComponent<MeshRenderer>(ReachRingMesh(), look);
     ring->SetEnabled(false);
     auto* marker = o->AddComponent<NearMarker>();
     marker->car = &car;
