@@ -5,36 +5,13 @@
 
 #include "ProgramRunner.h"
 #include "SpawnedProgram.h"
+#include "SqliteWriteLock.h"
 
 namespace {
 
 constexpr const char* kCollectBonus = R"({"at": 0.5, "down": [60, 1250]}
 {"at": 0.55, "up": true}
 )";
-
-// Another program in the middle of a write: SQLite's write lock on the database, nothing else.
-class SqliteWriteLock {
-public:
-    explicit SqliteWriteLock(const std::string& path) {
-        sqlite3_open(path.c_str(), &db_);
-        held_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    ~SqliteWriteLock() {
-        Release();
-        sqlite3_close(db_);
-    }
-    SqliteWriteLock(const SqliteWriteLock&) = delete;
-    SqliteWriteLock& operator=(const SqliteWriteLock&) = delete;
-    bool held() const { return held_; }
-    void Release() {
-        if (held_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        held_ = false;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-    bool held_ = false;
-};
 
 using FinalSave = ProgramRun;
 

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "ProgramRunner.h"
+#include "SqliteWriteLock.h"
 #include "engine/prefs/RefusedDatabases.h"
 
 namespace {
@@ -41,28 +42,6 @@ std::string Bytes(const std::string& path) {
 }
 
 int LineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
-
-// Another program's connection holding the write lock until Release.
-class WriteLock {
-public:
-    explicit WriteLock(const std::string& path) {
-        sqlite3_open(path.c_str(), &db_);
-        held_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    ~WriteLock() {
-        Release();
-        sqlite3_close(db_);
-    }
-    bool held() const { return held_; }
-    void Release() {
-        if (held_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        held_ = false;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-    bool held_ = false;
-};
 
 class PrefsFailure : public ProgramRun {
 protected:
@@ -114,7 +93,7 @@ TEST_F(PrefsFailure, ARunThatCannotSaveFailsOnceAndKeepsWhatWasSavedBefore) {
     ASSERT_EQ(PrefValue("CoinsNum"), "40");
     Outcome r;
     {
-        WriteLock lock(P("prefs.db"));
+        SqliteWriteLock lock(P("prefs.db"));
         ASSERT_TRUE(lock.held());
         r = Play(kDayTwo, 2);
     }
@@ -133,7 +112,7 @@ TEST_F(PrefsFailure, ARunThatCannotSaveFailsOnceAndKeepsWhatWasSavedBefore) {
 TEST_F(PrefsFailure, ALockThatGoesAwayDuringTheRunLosesNothing) {
     ASSERT_EQ(Play(kDayOne).code, 0);
     Write(P("script.jsonl"), kCollectBonus);
-    WriteLock lock(P("prefs.db"));
+    SqliteWriteLock lock(P("prefs.db"));
     ASSERT_TRUE(lock.held());
     const std::string errFile = P("stderr.txt");
     const std::string cmd = std::string(PURSUIT_BINARY) + " " + Args(kDayTwo, 60) + " 2>'" + errFile + "' >/dev/null";
