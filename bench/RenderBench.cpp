@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "../tests/engine/render/TestDisplay.h"
+#include "../tests/engine/gl/TestDisplay.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Window.h"
+#include "engine/gl/Renderer.h"
+#include "engine/gl/Window.h"
 #include "game/content/DemoScene.h"
 
 using namespace engine;

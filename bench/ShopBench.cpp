@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "../tests/engine/render/TestDisplay.h"
+#include "../tests/engine/gl/TestDisplay.h"
 #include "HeadlessGame.h"
 #include "app/AppConfig.h"
 #include "app/SceneSetup.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/MemoryPrefStore.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Window.h"
+#include "engine/gl/Renderer.h"
+#include "engine/gl/Window.h"
 #include "game/content/GameScene.h"
 #include "game/core/DataController.h"
 #include "game/ui/CarShopPnl.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/Scene.h"
-#include "engine/render/Window.h"
+#include "engine/gl/Window.h"
 
 int main() {
     std::string error;

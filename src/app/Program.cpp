@@ -28,7 +28,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/SqlitePrefStore.h"
-#include "engine/render/Window.h"
+#include "engine/gl/Window.h"
 #include "game/content/GameScene.h"
 
 namespace app {

@@ -11,8 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/PngFile.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Window.h"
+#include "engine/gl/Renderer.h"
+#include "engine/gl/Window.h"
 
 namespace app {
 

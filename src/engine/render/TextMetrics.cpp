@@ -4,7 +4,7 @@
 #include <imgui_internal.h>
 #include <unistd.h>
 
-#include "engine/render/ScreenLayer.h"
+#include "engine/render/ScreenFont.h"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ void TextMetrics::Build() {
     atlas_->Clear();
     font_ = nullptr;
     ImVector<ImWchar> ranges;  // read by the build below
-    if (access(ScreenLayer::kFontPath, R_OK) == 0) {
+    if (access(ScreenFont::kPath, R_OK) == 0) {
         ImFontGlyphRangesBuilder builder;
         builder.AddRanges(atlas_->GetGlyphRangesDefault());
         for (unsigned c : extra_) builder.AddChar(static_cast<ImWchar>(c));
@@ -27,7 +27,7 @@ void TextMetrics::Build() {
         cfg.OversampleH = 1;
         cfg.OversampleV = 1;
         cfg.PixelSnapH = true;
-        font_ = atlas_->AddFontFromFileTTF(ScreenLayer::kFontPath, ScreenLayer::kFontSize, &cfg, ranges.Data);
+        font_ = atlas_->AddFontFromFileTTF(ScreenFont::kPath, ScreenFont::kSize, &cfg, ranges.Data);
     }
     if (!font_) font_ = atlas_->AddFontDefault();
     atlas_->Build();

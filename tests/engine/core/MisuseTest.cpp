@@ -8,12 +8,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Misuse.h"
 #include "engine/core/Scene.h"
-#include "engine/render/GpuCache.h"
+#include "engine/gl/GpuCache.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/ScreenLayer.h"
-#include "engine/render/TestDisplay.h"  // tests/engine/render
-#include "engine/render/Window.h"
+#include "engine/gl/Renderer.h"
+#include "engine/gl/ScreenLayer.h"
+#include "engine/gl/TestDisplay.h"  // tests/engine/gl
+#include "engine/gl/Window.h"
 
 namespace engine {
 namespace {
@@ -178,11 +178,11 @@ TEST(Misuse, DrawingMisuseSaysSoOnceAndDrawsNothing) {
         {"drawing outside a frame",
          [&] { frame([&](ScreenLayer& l) { l.FillRect({0, 0}, {8, 8}, Color::White()); }); },
          [&] { renderer.screenLayer().FillRect({0, 0}, {8, 8}, Color::White()); }, "drawing outside a frame", "inFrame_",
-         "src/engine/render/ScreenLayer.cpp"},
+         "src/engine/gl/ScreenLayer.cpp"},
         {"a fan whose counts differ",
          [&] { frame([&](ScreenLayer& l) { l.Fan(nullptr, square, square, Color::White()); }); },
          [&] { frame([&](ScreenLayer& l) { l.Fan(nullptr, square, threeUvs, Color::White()); }); },
-         "a fan with other than one uv a point", "uvs.size() == points.size()", "src/engine/render/ScreenLayer.cpp"},
+         "a fan with other than one uv a point", "uvs.size() == points.size()", "src/engine/gl/ScreenLayer.cpp"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,7 +207,7 @@ TEST(Misuse, DrawingMisuseSaysSoOnceAndDrawsNothing) {
     mesh->indices = {0, 1, 3};
     mesh->Touch();
     EXPECT_EQ(cache.Get(mesh).indexCount, 0);
-    ExpectOneLine(log, "a mesh index past its vertices", "indicesInRange", "src/engine/render/GpuCache.cpp");
+    ExpectOneLine(log, "a mesh index past its vertices", "indicesInRange", "src/engine/gl/GpuCache.cpp");
 }
 
 }  // namespace

@@ -1,0 +1,229 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/MathTypes.h"
+#include "engine/core/Picture.h"
+#include "engine/gl/GlHandle.h"
+#include "engine/gl/GpuCache.h"
+#include "engine/gl/ScreenLayer.h"
+#include "engine/gl/ShaderProgram.h"
+#include "engine/gl/SliceBakes.h"
+#include "engine/ui/Image.h"
+
+namespace engine {
+
+class Scene;
+class Window;
+class Camera;
+class Component;
+class Light;
+class MeshRenderer;
+class ParticleSystem;
+class TrailRenderer;
+class Material;
+class RenderSettings;
+namespace ui {
+class Image;
+class Text;
+struct UiElement;
+}
+
+// Draws a Scene into its Window with OpenGL 3.3. The windowed loop calls, each frame:
+//
+//   window->PumpEvents(scene);        // input and screen size
+//   scene.RunFrame(dt);
+//   renderer.Draw(scene);             // 3D, then the screen layer; runs scene.DispatchOverlay()
+//   renderer.SaveScreenshot(path, e); // optional, before Present: reads the back buffer
+//   window->Present();
+//   scene.EndFrame();
+//
+// Per camera, in increasing depth: clear, the opaque meshes it can see (frustum culled by their
+// bounds; by material draw order, then nearest first; lit per vertex, textured, emissive), the
+// sky, transparent meshes back to front, particles, trails. Then the screen layer: every canvas's
+// images and texts in the UI system's draw order, faded by their display groups, with the
+// cameras that have a canvasOrder drawn between the canvases, then the overlay labels of the
+// components' OnOverlay hooks. Headless runs never make
+// a Renderer, so nothing here is needed for the game to run without a GPU. A Renderer must be
+// destroyed before its Window (its GL objects need the context).
+class Renderer {
+public:
+    explicit Renderer(Window& window);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // False when the shaders failed to build; Draw then only clears the screen.
+    bool ok() const { return ok_; }
+    const std::string& error() const { return error_; }
+
+    void Draw(Scene& scene);
+
+    // The drawn frame, top row first. Call after Draw and before the window presents.
+    Picture ReadPixels() const;
+    bool SaveScreenshot(const std::string& path, std::string& error) const;
+
+    // Extra screen drawing after the canvases and before the overlay labels (developer tools).
+    std::function<void(Scene&, ScreenLayer&)> screenPass;
+    ScreenLayer& screenLayer() { return screenLayer_; }
+
+    struct Stats {
+        int cameras = 0;
+        int drawCalls = 0;
+        int meshes = 0;  // mesh slots drawn in colour
+        int culled = 0;  // mesh renderers a camera could not see
+        int particles = 0;
+        int trails = 0;
+        int ringBands = 0;  // screen images drawn as the band round their clear middle
+        int bakedSlices = 0;  // sliced screen images drawn as one baked quad (SliceBakes)
+    };
+    const Stats& lastFrame() const { return stats_; }
+    // Rows at the bottom and the top of the window that this frame's cameras left to the
+    // images covering them (ui::Image::coversScene).
+    struct Covered {
+        int bottom = 0, top = 0;
+        // The strips are one colour and no camera of the frame clears colour: the frame's first
+        // clear lays them, and the screen layer leaves their fills out.
+        bool byClear = false;
+    };
+    Covered coveredRows() const { return covered_; }
+
+private:
+    struct Visible {
+        std::vector<Camera*> cameras;
+        std::vector<MeshRenderer*> meshes;
+        std::vector<ParticleSystem*> particleSystems;
+        std::vector<TrailRenderer*> trails;
+        std::vector<const ui::Image*> covers;
+        std::vector<const ui::Text*> texts;
+        Light* light = nullptr;
+    };
+    struct MainProgram {
+        ShaderProgram program;
+        struct {
+            GLint model, viewProjection, normalMatrix, texST, texture, color, emission, lit, lightDir, lightColor, ambient,
+                fog, fogColor, fogRange, cameraPos, cameraForward;
+        } u{};
+    };
+    struct CameraView {
+        Mat4 view, projection, viewProjection;
+        Vec3 position, right, up;
+        double time;
+    };
+
+    bool BuildShaders();
+    void Collect(const Scene& scene);
+    bool ClearedByFirstCamera() const;
+    // Sets strips_ to the covers that leave rows to the screen layer.
+    Covered CoveredRows();
+    // A camera whose clear paints colour (a depth-only clear, or one over a view that falls on
+    // the painted ground, leaves the colour to what was there).
+    bool ClearsColour(const Camera& camera) const;
+    bool StripsLaidByClear() const;
+    // A sliced image as its one baked quad, once SliceBakes has it; false: draw the pieces.
+    bool DrawBakedSlices(const ui::Image& image, const std::vector<ui::Image::Piece>& pieces,
+                         const std::array<Vec2, 4>& corners, Vec2 f0, Vec2 fs, Color tint);
+    void DrawElementText(const ui::UiElement& e, float alpha);
+    void DrawCamera(const Camera& camera, const RenderSettings& settings, double time, int width, int height);
+    // Picks the main program the material needs, makes it current and sets the material on it.
+    // `uniformFaces`: the mesh is Mesh::HasUniformFaces (then, with no fog in view, each
+    // triangle is one colour and needs no per-pixel blend of its corners).
+    const MainProgram& SetMaterial(const Material& material, bool lit, bool uniformFaces = false);
+    void SetFaces(const Mat4& model, const Material& material);
+    void DrawMesh(MeshRenderer& renderer, const Material& material, const Mat4& model);
+    void DrawSky(const Material& sky, const CameraView& view);
+    void DrawParticles(const ParticleSystem& ps, const CameraView& view);
+    void DrawTrail(const TrailRenderer& trail, const CameraView& view);
+    void DrawDynamic(const Material& material);  // the vertices and indices in dynamic*_
+    void DrawCanvases(const Scene& scene, const RenderSettings& settings);
+    void PrepareGlyphs(const Scene& scene);
+    // The picture's colours at the (kCells + 1)^2 corners of its cells, rows from v = 0.
+    const std::vector<Color>& CoarseColours(const PicturePtr& picture);
+
+    Window& window_;
+    GpuCache cache_;
+    ScreenLayer screenLayer_;
+    bool ok_ = false;
+    bool glyphsPrepared_ = false;
+    std::string error_;
+
+    // Untextured, textured, and untextured with one colour a triangle (kFlatFaces).
+    MainProgram mains_[3];
+    static constexpr int kFlatFaces = 2;
+    bool fogInView_ = true;  // this camera pass: fog can reach something it shows
+    const MainProgram* current_ = nullptr;
+    ShaderProgram sky_;
+    struct {
+        GLint invViewProjection, texture, color, rotation;
+    } us_{};
+    GlSampler repeatSampler_;
+    GlVertexArray emptyVao_;
+    GlVertexArray dynamicVao_;
+    GlBuffer dynamicVbo_, dynamicIbo_;
+    std::vector<GpuVertex> dynamicVertices_;
+    std::vector<std::uint32_t> dynamicIndices_;
+    std::shared_ptr<Material> defaultMaterial_, particleMaterial_, trailMaterial_;
+
+    struct Slot {  // one material of one mesh renderer, as a camera draws it
+        MeshRenderer* renderer;
+        const Material* material;
+        Mat4 model;
+        float distance;
+    };
+    std::vector<Slot> opaque_, blended_;
+    static constexpr int kCells = 16;
+    struct ClearCellsEntry {
+        std::weak_ptr<const Picture> source;
+        int version = -1;
+        std::vector<bool> cells;
+        int clearCount = 0;  // cells that show nothing
+        int runs = 0;        // runs of cells along the rows that show something, a quad each
+        // All that shows lies between these radii from the centre (1 = the picture's edge
+        // midpoints), with a texel's margin for the filter; inner is 0 without a clear middle.
+        float inner = 0, outer = 2;
+    };
+    std::unordered_map<const Picture*, ClearCellsEntry> clearCells_;
+    // Which of the picture's kCells x kCells cells (rows from v = 0) are wholly see-through, or
+    // null when none is.
+    const ClearCellsEntry* ClearCells(const PicturePtr& picture);
+    static constexpr float kPixelsPerTriangle = 100;  // what a small triangle costs, in textured blended pixels
+    // The band between two regular polygons of `sides` sides that holds a ring picture's radii.
+    struct Band {
+        int sides = 0;
+        float inner = 0, outer = 0;  // the polygons' corner radii
+        float area = 0;              // as a fraction of the picture
+    };
+    static Band CheapestBand(float inner, float outer, float pictureArea);
+    struct CoarseEntry {
+        std::weak_ptr<const Picture> source;
+        int version = -1;
+        std::vector<Color> colours;
+    };
+    std::unordered_map<const Picture*, CoarseEntry> coarse_;
+    Visible visible_;
+    // What each class of component is to the renderer, found once per class: the frame's walk
+    // meets every component of the scene, and a failed dynamic_cast compares type names.
+    enum class Drawn : std::uint8_t { Nothing, Mesh, Particles, Trail, Camera, Light, Image, Text };
+    std::unordered_map<const std::type_info*, Drawn> drawnKinds_;  // by identity: hashing a name costs more
+    Drawn DrawnKind(const Component& c);
+    Stats stats_;
+    Covered covered_;
+    // A cover counted in covered_, with the rows it holds at the bottom and at the top.
+    struct Strip {
+        const ui::Image* image;
+        int bottom, top;
+    };
+    std::vector<Strip> strips_;
+    SliceBakes sliceBakes_;
+    std::vector<SliceBakes::Slice> sliceScratch_;
+    std::uint64_t frames_ = 0;
+    int width_ = 0, height_ = 0;
+};
+
+}  // namespace engine

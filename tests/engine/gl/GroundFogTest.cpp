@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/MathHelpers.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/gl/DrawnFrame.h"  // tests/engine/gl
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/gl/Renderer.h"
+#include "engine/gl/TestDisplay.h"  // tests/engine/gl
+#include "engine/gl/Window.h"
+
+namespace engine {
+namespace {
+
+TEST(Mesh, HasUniformFacesOnlyWhenEveryTriangleHasOneNormalAndOneColour) {
+    MeshPtr plane = MeshBuilder::Plane(4, 4, 3);
+    EXPECT_TRUE(plane->HasUniformFaces()) << "flat, and white without colours";
+    struct Case {
+        const char* what;
+        bool colourCorner, bendCorner, uniform;
+    } cases[] = {
+        {"one colour a face", false, false, true},
+        {"a corner of another colour", true, false, false},
+        {"a corner bent off the face's normal", false, true, false},
+    };
+    for (const Case& c : cases) {
+        Mesh m = *plane;
+        m.colors.assign(m.positions.size(), Color(0.2f, 0.6f, 0.3f, 1));
+        if (c.colourCorner) m.colors[m.indices[4]] = Color(0.9f, 0.6f, 0.3f, 1);
+        if (c.bendCorner) m.normals[m.indices[4]] = math::Normalized(Vec3(0.3f, 1, 0));
+        EXPECT_EQ(m.HasUniformFaces(), c.uniform) << c.what;
+    }
+}
+
+TEST(Camera, TellsHowFarThePaintedGroundItSeesLies) {
+    Scene scene;
+    Camera* cam = nullptr;
+    scene.Build([&] { cam = scene.CreateObject("Camera")->AddComponent<Camera>(); });
+    cam->transform().SetPosition({0, 20, 0});
+    cam->paintedGround = Vec4(-100, -100, 100, 100);
+    cam->fieldOfView = 60;
+    const float portrait = 450.0f / 800;
+    cam->transform().SetRotation(math::Euler(90, 0, 0));
+    ASSERT_TRUE(cam->PaintedGroundDepth(portrait));
+    EXPECT_NEAR(*cam->PaintedGroundDepth(portrait), 20, 1e-3f) << "looking straight down, all of it lies at the height";
+    // Pitched 60 degrees down, the picture's top edge looks 30 degrees down: the ground there is
+    // 40 along the ray, and cos 30 of that along the view.
+    cam->transform().SetRotation(math::Euler(60, 0, 0));
+    ASSERT_TRUE(cam->PaintedGroundDepth(portrait));
+    EXPECT_NEAR(*cam->PaintedGroundDepth(portrait), 40 * std::cos(math::kPi / 6), 1e-2f);
+    cam->paintedGround.reset();
+    EXPECT_FALSE(cam->PaintedGroundDepth(portrait));
+}
+
+// A camera looking straight down on a painted green ground 10 below it, with the fog starting
+// nearer or farther than that: the ground is fogged only when the fog reaches it, and otherwise
+// drawn in its own colour to the last bit, as with no fog at all.
+TEST(Renderer, FogsThePaintedGroundOnlyWhenTheFogReachesIt) {
+    testing::TestDisplay display;
+    std::string error;
+    auto window = Window::Open(WindowOptions{120, 160, "Pursuit test", false}, error);
+    if (!window) GTEST_SKIP() << "no window could be opened on " << display.kind() << ": " << error;
+    Renderer renderer(*window);
+    ASSERT_TRUE(renderer.ok()) << renderer.error();
+
+    Scene scene(1);
+    RenderSettings* settings = nullptr;
+    Camera* cam = nullptr;
+    const Color green(0.2f, 0.6f, 0.3f, 1);
+    scene.Build([&] {
+        settings = &scene.AddSystem<RenderSettings>();
+        settings->fogColor = Color(1, 0, 0, 1);
+        settings->fogEndDistance = 15;
+        GameObject* c = scene.CreateObject("Camera");
+        c->transform().SetPosition({0, 10, 0});
+        c->transform().SetRotation(math::Euler(90, 0, 0));
+        cam = c->AddComponent<Camera>();
+        cam->clearFlags = CameraClear::SolidColor;
+        cam->backgroundColor = Color(0, 0, 1, 1);
+        cam->paintedGround = Vec4(-50, -50, 50, 50);
+        auto mat = std::make_shared<Material>("Ground", MaterialKind::Unlit);
+        mat->color = green;
+        mat->depthTest = false;
+        mat->drawOrder = -1;
+        scene.CreateObject("Ground")->AddComponent<MeshRenderer>(MeshBuilder::Plane(100, 100, 8), mat);
+    });
+    struct Case {
+        const char* what;
+        bool fog;
+        float fogStart;
+        float red;  // at the picture's middle
+    } cases[] = {
+        {"no fog", false, 5, green.r},
+        {"fog from 12, beyond the ground", true, 12, green.r},
+        {"fog from 5 to 15, halfway at the ground", true, 5, 0.5f * (green.r + 1)},
+    };
+    for (const Case& c : cases) {
+        settings->fog = c.fog;
+        settings->fogStartDistance = c.fogStart;
+        const Picture shot = testing::DrawnFrame(*window, renderer, scene);
+        const Color mid = shot.GetPixel(shot.width / 2, shot.height / 2);
+        EXPECT_NEAR(mid.r, c.red, 1.5f / 255) << c.what;
+        EXPECT_NEAR(mid.b, c.fog && c.fogStart < 10 ? 0.5f * green.b : green.b, 1.5f / 255) << c.what << ": not the clear";
+    }
+}
+
+}  // namespace
+}  // namespace engine
