@@ -20,6 +20,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TextureBuilder.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/gl/SoftwareRenderer.h"
 #include "engine/gl/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DisplayGroup.h"
@@ -173,7 +174,8 @@ GpuVertex MakeVertex(const Vec3& p, const Vec2& uv, const Color& c) {
 
 }  // namespace
 
-Renderer::Renderer(Window& window) : window_(window), screenLayer_(cache_) {
+Renderer::Renderer(Window& window)
+    : driver(DrawingDriver::FromEnvironment(IsSoftwareRenderer())), window_(window), screenLayer_(cache_) {
     ok_ = BuildShaders() && screenLayer_.Init(error_);
     if (!ok_) Log::Error("renderer could not start: " + error_);
 

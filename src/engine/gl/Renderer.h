@@ -10,6 +10,7 @@
 
 #include "engine/core/MathTypes.h"
 #include "engine/core/Picture.h"
+#include "engine/render/DrawingDriver.h"
 #include "engine/gl/GlHandle.h"
 #include "engine/gl/GpuCache.h"
 #include "engine/gl/ScreenLayer.h"
@@ -64,6 +65,9 @@ public:
     const std::string& error() const { return error_; }
 
     void Draw(Scene& scene);
+
+    // Found from the context at start; tests set it to draw a frame as another driver would.
+    DrawingDriver driver;
 
     // The drawn frame, top row first. Call after Draw and before the window presents.
     Picture ReadPixels() const;
