@@ -147,23 +147,6 @@ void main() {
 }
 )";
 
-// Cuts a convex polygon down to the square [0, 1] x [0, 1], in place.
-void ClipToUnitSquare(std::vector<Vec2>& polygon) {
-    std::vector<Vec2> out;
-    for (int edge = 0; edge < 4; ++edge) {
-        const int axis = edge % 2;
-        const float bound = edge < 2 ? 0.0f : 1.0f, side = edge < 2 ? 1.0f : -1.0f;  // inside: side * (p - bound) >= 0
-        out.clear();
-        for (std::size_t i = 0; i < polygon.size(); ++i) {
-            const Vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
-            const float da = side * (a[axis] - bound), db = side * (b[axis] - bound);
-            if (da >= 0) out.push_back(a);
-            if ((da >= 0) != (db >= 0)) out.push_back(a + (b - a) * (da / (da - db)));
-        }
-        polygon.swap(out);
-    }
-}
-
 Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
@@ -175,7 +158,7 @@ GpuVertex MakeVertex(const Vec3& p, const Vec2& uv, const Color& c) {
 }  // namespace
 
 Renderer::Renderer(Window& window)
-    : driver(DrawingDriver::FromEnvironment(IsSoftwareRenderer())), window_(window), screenLayer_(cache_) {
+    : driver(DrawingDriver::FromEnvironment(IsSoftwareRenderer())), window_(window), screenLayer_(cache_), canvases_(screenLayer_) {
     ok_ = BuildShaders() && screenLayer_.Init(error_);
     if (!ok_) Log::Error("renderer could not start: " + error_);
 
@@ -314,7 +297,6 @@ void Renderer::Draw(Scene& scene) {
         stats_.cameras = static_cast<int>(visible_.cameras.size());
 
         screenLayer_.BeginFrame(width_, height_, scene.time.unscaledDeltaTime);
-        sliceBakes_.BeginFrame();
         DrawCanvases(scene, look);
         if (screenPass) screenPass(scene, screenLayer_);
         {
@@ -328,8 +310,7 @@ void Renderer::Draw(Scene& scene) {
     }
     if (++frames_ % 600 == 0) {
         cache_.Sweep();
-        std::erase_if(clearCells_, [](const auto& kv) { return kv.second.source.expired(); });
-        std::erase_if(coarse_, [](const auto& kv) { return kv.second.source.expired(); });
+        canvases_.Sweep();
     }
 }
 
@@ -692,303 +673,19 @@ void Renderer::PrepareGlyphs(const Scene& scene) {
 }
 
 void Renderer::DrawCanvases(const Scene& scene, const RenderSettings& settings) {
-    // Cameras placed among the canvases, in the order they come up.
-    std::vector<const Camera*> between;
+    CanvasPass::Frame frame;
+    frame.width = width_;
+    frame.height = height_;
     for (const Camera* cam : visible_.cameras)
-        if (cam->canvasOrder) between.push_back(cam);
-    std::stable_sort(between.begin(), between.end(),
+        if (cam->canvasOrder) frame.between.push_back(cam);
+    std::stable_sort(frame.between.begin(), frame.between.end(),
                      [](const Camera* a, const Camera* b) { return *a->canvasOrder < *b->canvasOrder; });
-    std::size_t next = 0;
-    // Draws every waiting camera that belongs under a canvas of `order` (all of them at the end).
-    auto camerasBelow = [&](std::optional<int> order) {
-        bool flushed = false;
-        while (next < between.size() && (!order || *between[next]->canvasOrder < *order)) {
-            if (!flushed) screenLayer_.Flush();
-            flushed = true;
-            DrawCamera(*between[next++], settings, scene.time.time, width_, height_);
-        }
-    };
-    const auto* ui = scene.GetSystem<ui::UiSystem>();
-    if (!ui) {
-        camerasBelow(std::nullopt);
-        return;
-    }
-    const float h = static_cast<float>(height_);
-    // Canvas pixels run bottom-up; the screen layer's run top-down.
-    auto flip = [h](Vec2 p) { return Vec2(p.x, h - p.y); };
-    std::vector<Vec2> points;
-    // Strips the frame's clear laid: what comes before one in the draw order stays out of its
-    // rows, which it would have covered, and the strip itself is not drawn again.
-    std::vector<Strip> laid = covered_.byClear ? strips_ : std::vector<Strip>{};
-    bool clipped = false;
-    auto clipToLaid = [&] {
-        if (clipped) screenLayer_.PopClip();
-        clipped = !laid.empty();
-        if (!clipped) return;
-        int bottom = 0, top = 0;
-        for (const Strip& s : laid) {
-            bottom = std::max(bottom, s.bottom);
-            top = std::max(top, s.top);
-        }
-        screenLayer_.PushClip({0, static_cast<float>(top)}, {static_cast<float>(width_), h - static_cast<float>(bottom)});
-    };
-    clipToLaid();
-    ui->ForEachElement([&](const ui::UiElement& e) {
-        if (next < between.size() && e.canvas) camerasBelow(e.canvas->sortOrder);
-        float alpha = e.group.alpha;
-        if (alpha <= 0) return;
-        const auto& c = e.corners;  // bottom-left, top-left, top-right, bottom-right
-        Vec2 ex = c[3] - c[0], ey = c[1] - c[0];
-        ui::Image* img = e.image;
-        if (img && std::erase_if(laid, [img](const Strip& s) { return s.image == img; }) > 0) {
-            clipToLaid();
-            img = nullptr;
-        }
-        if (img) {
-            Color tint = img->color;
-            tint.a *= alpha;
-            // The picture's area as fractions of the rectangle (smaller with preserveAspect).
-            ui::Rect whole(0, 0, glm::length(ex), glm::length(ey));
-            ui::Rect area = img->DrawRect(whole);
-            Vec2 f0(whole.width > 0 ? area.x / whole.width : 0, whole.height > 0 ? area.y / whole.height : 0);
-            Vec2 fs(whole.width > 0 ? area.width / whole.width : 1, whole.height > 0 ? area.height / whole.height : 1);
-            const float units = e.layout.scale > 0 ? 1 / e.layout.scale : 0;
-            auto fan = [&](const std::vector<Vec2>& shape, const std::vector<Vec2>& shapeUvs) {
-                points.clear();
-                for (Vec2 f : shape) {
-                    Vec2 g = f0 + f * fs;
-                    points.push_back(flip(c[0] + ex * g.x + ey * g.y));
-                }
-                screenLayer_.Fan(img->activePicture(), points, shapeUvs, tint);
-            };
-            const std::vector<ui::Image::Piece> pieces = img->Pieces(Vec2(whole.width, whole.height) * units);
-            if (img->type == ui::Image::Type::Sliced && ex.y == 0 && ey.x == 0 && DrawBakedSlices(*img, pieces, c, f0, fs, tint))
-                return DrawElementText(e, alpha);
-            const bool wholePicture = pieces.size() == 1 && pieces[0].points.size() == 4 &&
-                                      pieces[0].points[0] == Vec2(0, 0) && pieces[0].points[2] == Vec2(1, 1) &&
-                                      pieces[0].uvs == pieces[0].points;
-            if (wholePicture && img->coarse && img->activePicture()) {
-                const std::vector<Color>& grid = CoarseColours(img->activePicture());
-                const float step = 1.0f / kCells;
-                auto at = [&](int x, int y) {
-                    Vec2 g = f0 + Vec2(x * step, y * step) * fs;
-                    return flip(c[0] + ex * g.x + ey * g.y);
-                };
-                auto colour = [&](int x, int y) {
-                    Color k = grid[y * (kCells + 1) + x];
-                    return Color(k.r * tint.r, k.g * tint.g, k.b * tint.b, k.a * tint.a);
-                };
-                for (int y = 0; y < kCells; ++y)
-                    for (int x = 0; x < kCells; ++x) {
-                        const Color k[4] = {colour(x, y), colour(x, y + 1), colour(x + 1, y + 1), colour(x + 1, y)};
-                        // A cell too faint to move any pixel by one step of eight bits is left out.
-                        if (std::max({k[0].a, k[1].a, k[2].a, k[3].a}) < 0.5f / 255) continue;
-                        const Vec2 p[4] = {at(x, y), at(x, y + 1), at(x + 1, y + 1), at(x + 1, y)};
-                        screenLayer_.ShadedQuad(p, k);
-                    }
-                return;
-            }
-            const ClearCellsEntry* cells = wholePicture ? ClearCells(img->activePicture()) : nullptr;
-            const std::vector<bool>* clear = cells ? &cells->cells : nullptr;
-            if (cells) {
-                // Leaving out the clear parts pays only where it leaves out many pixels for each
-                // triangle it adds: a software rasteriser charges a small triangle about as much
-                // as a hundred pixels read from a texture and blended. So a ring is drawn as the
-                // band between two polygons round its hole, a vignette as the runs of its cells
-                // that show, and a disc whole.
-                const float area = std::abs(ex.x * ey.y - ex.y * ey.x) * fs.x * fs.y;
-                const float whole = area + kPixelsPerTriangle * 2.0f;
-                const float runs = area * (1 - static_cast<float>(cells->clearCount) / (kCells * kCells)) +
-                                   kPixelsPerTriangle * 2.0f * static_cast<float>(cells->runs);
-                const Band band = cells->inner > 0 ? CheapestBand(cells->inner, cells->outer, area) : Band{};
-                const float ring = band.sides ? band.area * area + kPixelsPerTriangle * 2.0f * band.sides : whole;
-                if (ring < std::min(whole, runs)) {
-                    std::vector<Vec2> quad(4);
-                    auto at = [](float r, int i, int n) {
-                        const float a = 2 * math::kPi * static_cast<float>(i) / static_cast<float>(n);
-                        return Vec2(0.5f + 0.5f * r * std::cos(a), 0.5f + 0.5f * r * std::sin(a));
-                    };
-                    for (int i = 0; i < band.sides; ++i) {
-                        quad = {at(band.outer, i, band.sides), at(band.outer, i + 1, band.sides),
-                                at(band.inner, i + 1, band.sides), at(band.inner, i, band.sides)};
-                        // Kept within the picture: past its edge the clamped filter would smear
-                        // the edge texels.
-                        ClipToUnitSquare(quad);
-                        if (quad.size() >= 3) fan(quad, quad);
-                    }
-                    ++stats_.ringBands;
-                    return;
-                }
-                if (whole <= runs) clear = nullptr;
-            }
-            if (!clear) {
-                for (const ui::Image::Piece& piece : pieces) fan(piece.points, piece.uvs);
-            } else {
-                // A whole picture with see-through parts (a vignette over the screen): the runs of
-                // cells that show anything, so the blending skips what would leave pixels as they are.
-                const float step = 1.0f / kCells;
-                for (int y = 0; y < kCells; ++y)
-                    for (int x = 0; x < kCells;) {
-                        if ((*clear)[y * kCells + x]) {
-                            ++x;
-                            continue;
-                        }
-                        int end = x;
-                        while (end < kCells && !(*clear)[y * kCells + end]) ++end;
-                        const float u0 = x * step, u1 = end * step, v0 = y * step, v1 = (y + 1) * step;
-                        const std::vector<Vec2> cell = {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};
-                        fan(cell, cell);
-                        x = end;
-                    }
-            }
-        }
-        DrawElementText(e, alpha);
-    });
-    if (clipped) screenLayer_.PopClip();
-    camerasBelow(std::nullopt);
-}
-
-void Renderer::DrawElementText(const ui::UiElement& e, float alpha) {
-    const float h = static_cast<float>(height_);
-    if (ui::Text* text = e.text; text && !text->text.empty()) {
-        Color col = text->color;
-        col.a *= alpha;
-        const float unit = ui::TextPixelsPerUnit(e.layout.toCanvas, e.layout.scale);
-        const float size = text->fontSize * unit;
-        const ui::Rect r = e.screenRect;
-        // Each line is placed on its own so that centred and right-aligned texts line up; a
-        // paragraph wider than the rectangle is broken into even lines.
-        const auto lines = ui::LayOutText(*text, r, unit, [this](std::string_view line, float px, float wrap) {
-            return screenLayer_.MeasureText(line, px, wrap);
-        });
-        for (const ui::TextLine& line : lines) {
-            if (line.text.empty()) continue;
-            const Vec2 topLeft(line.left, h - line.top);
-            if (text->effect != ui::Text::Effect::None)
-                screenLayer_.TextBacking(topLeft, line.text, size, Color(text->effectColor.r, text->effectColor.g,
-                                         text->effectColor.b, text->effectColor.a * alpha),
-                                         text->effectDistance * unit,
-                                         text->effect == ui::Text::Effect::Outline);
-            if (text->bold)
-                screenLayer_.BoldText(topLeft, line.text, size, col, std::max(1.0f, size / 30));
-            else
-                screenLayer_.Text(topLeft, line.text, size, col);
-        }
-    }
-}
-
-bool Renderer::DrawBakedSlices(const ui::Image& image, const std::vector<ui::Image::Piece>& pieces,
-                               const std::array<Vec2, 4>& corners, Vec2 f0, Vec2 fs, Color tint) {
-    const float h = static_cast<float>(height_);
-    const Vec2 ex = corners[3] - corners[0], ey = corners[1] - corners[0];
-    auto screen = [&](Vec2 f) {
-        const Vec2 p = corners[0] + ex * (f0.x + f.x * fs.x) + ey * (f0.y + f.y * fs.y);
-        return Vec2(p.x, h - p.y);
-    };
-    sliceScratch_.clear();
-    for (const ui::Image::Piece& piece : pieces) {
-        if (piece.points.size() != 4 || piece.uvs.size() != 4) return false;
-        // Corners 0 and 2 are opposite; the image is upright, so each piece is a rectangle.
-        const Vec2 a = screen(piece.points[0]), b = screen(piece.points[2]);
-        const Vec2 ua = piece.uvs[0], ub = piece.uvs[2];
-        SliceBakes::Slice s;
-        s.min = glm::min(a, b);
-        s.max = glm::max(a, b);
-        s.uvMin = Vec2(a.x <= b.x ? ua.x : ub.x, a.y <= b.y ? ua.y : ub.y);
-        s.uvMax = Vec2(a.x <= b.x ? ub.x : ua.x, a.y <= b.y ? ub.y : ua.y);
-        sliceScratch_.push_back(s);
-    }
-    const SliceBakes::Baked* baked = sliceBakes_.Get(image.activePicture(), sliceScratch_);
-    if (!baked) return false;
-    const Vec2 lo = baked->min, hi = baked->max;
-    static const std::vector<Vec2> kUvs = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
-    screenLayer_.Fan(baked->picture, {lo, {lo.x, hi.y}, hi, {hi.x, lo.y}}, kUvs, tint, true);
-    ++stats_.bakedSlices;
-    return true;
-}
-
-const Renderer::ClearCellsEntry* Renderer::ClearCells(const PicturePtr& picture) {
-    if (picture) picture->Paint();
-    if (!picture || picture->width <= 0 || picture->height <= 0 ||
-        picture->rgba.size() < static_cast<std::size_t>(picture->width) * picture->height * 4)
-        return nullptr;
-    ClearCellsEntry& e = clearCells_[picture.get()];
-    if (e.version != picture->version || e.source.expired() || e.source.lock() != picture) {
-        e.source = picture;
-        e.version = picture->version;
-        e.cells.assign(kCells * kCells, false);
-        e.clearCount = e.runs = 0;
-        const int w = picture->width, h = picture->height;
-        float nearest = 2, farthest = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                if (picture->rgba[(static_cast<std::size_t>(y) * w + x) * 4 + 3] == 0) continue;
-                const float r = std::hypot((x + 0.5f) * 2 / w - 1, (y + 0.5f) * 2 / h - 1);
-                nearest = std::min(nearest, r);
-                farthest = std::max(farthest, r);
-            }
-        // Two texels of margin: the one the filter reaches into, and one for the texel's own size.
-        const float margin = 4.0f / static_cast<float>(std::min(w, h));
-        e.inner = std::max(nearest - margin, 0.0f);
-        e.outer = farthest + margin;
-        for (int cy = 0; cy < kCells; ++cy)
-            for (int cx = 0; cx < kCells; ++cx) {
-                // Every texel the linear filter may read for the cell's pixels, one more each way.
-                const int x0 = std::max(cx * w / kCells - 2, 0), x1 = std::min((cx + 1) * w / kCells + 1, w - 1);
-                const int t0 = std::max(cy * h / kCells - 2, 0), t1 = std::min((cy + 1) * h / kCells + 1, h - 1);
-                bool clear = true;
-                for (int t = t0; t <= t1 && clear; ++t) {
-                    const int row = h - 1 - t;  // v runs up, the picture's rows down
-                    for (int x = x0; x <= x1 && clear; ++x)
-                        clear = picture->rgba[(static_cast<std::size_t>(row) * w + x) * 4 + 3] == 0;
-                }
-                e.cells[cy * kCells + cx] = clear;
-                e.clearCount += clear ? 1 : 0;
-                if (!clear && (cx == 0 || e.cells[cy * kCells + cx - 1])) ++e.runs;
-            }
-    }
-    return e.clearCount > 0 ? &e : nullptr;
-}
-
-Renderer::Band Renderer::CheapestBand(float inner, float outer, float pictureArea) {
-    Band best;
-    float bestCost = 0;
-    for (int sides : {8, 12, 16, 24, 32}) {
-        // The outer polygon round the outer circle, the inner one within the inner circle.
-        const float half = math::kPi / static_cast<float>(sides);
-        Band b{sides, inner, outer / std::cos(half), 0};
-        b.area = static_cast<float>(sides) / 8 * std::sin(2 * half) * (b.outer * b.outer - b.inner * b.inner);
-        const float cost = b.area * pictureArea + kPixelsPerTriangle * 2.0f * static_cast<float>(sides);
-        if (best.sides == 0 || cost < bestCost) best = b, bestCost = cost;
-    }
-    return best;
-}
-
-const std::vector<Color>& Renderer::CoarseColours(const PicturePtr& picture) {
-    picture->Paint();
-    CoarseEntry& e = coarse_[picture.get()];
-    if (e.version == picture->version && !e.source.expired() && e.source.lock() == picture) return e.colours;
-    e.source = picture;
-    e.version = picture->version;
-    e.colours.assign((kCells + 1) * (kCells + 1), Color::Clear());
-    const int w = picture->width, h = picture->height;
-    if (w <= 0 || h <= 0 || picture->rgba.size() < static_cast<std::size_t>(w) * h * 4) return e.colours;
-    auto texel = [&](int x, int t) {  // t counts up from the bottom row, as v does
-        x = std::clamp(x, 0, w - 1);
-        t = std::clamp(t, 0, h - 1);
-        const std::uint8_t* p = &picture->rgba[(static_cast<std::size_t>(h - 1 - t) * w + x) * 4];
-        return Color::FromBytes(p[0], p[1], p[2], p[3]);
-    };
-    // What the linear filter would read at each cell corner.
-    for (int cy = 0; cy <= kCells; ++cy)
-        for (int cx = 0; cx <= kCells; ++cx) {
-            const float fx = static_cast<float>(cx) * w / kCells - 0.5f, fy = static_cast<float>(cy) * h / kCells - 0.5f;
-            const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
-            const float tx = fx - x0, ty = fy - y0;
-            e.colours[cy * (kCells + 1) + cx] =
-                Mix(Mix(texel(x0, y0), texel(x0 + 1, y0), tx), Mix(texel(x0, y0 + 1), texel(x0 + 1, y0 + 1), tx), ty);
-        }
-    return e.colours;
+    frame.drawCamera = [&](const Camera& cam) { DrawCamera(cam, settings, scene.time.time, width_, height_); };
+    if (covered_.byClear)
+        for (const Strip& s : strips_) frame.laid.push_back({s.image, s.bottom, s.top});
+    canvases_.Draw(scene, std::move(frame));
+    stats_.ringBands = canvases_.lastFrame().ringBands;
+    stats_.bakedSlices = canvases_.lastFrame().bakedSlices;
 }
 
 Picture Renderer::ReadPixels() const {

@@ -11,11 +11,11 @@
 #include "engine/core/MathTypes.h"
 #include "engine/core/Picture.h"
 #include "engine/render/DrawingDriver.h"
+#include "engine/gl/CanvasPass.h"
 #include "engine/gl/GlHandle.h"
 #include "engine/gl/GpuCache.h"
 #include "engine/gl/ScreenLayer.h"
 #include "engine/gl/ShaderProgram.h"
-#include "engine/gl/SliceBakes.h"
 #include "engine/ui/Image.h"
 
 namespace engine {
@@ -130,10 +130,6 @@ private:
     // the painted ground, leaves the colour to what was there).
     bool ClearsColour(const Camera& camera) const;
     bool StripsLaidByClear() const;
-    // A sliced image as its one baked quad, once SliceBakes has it; false: draw the pieces.
-    bool DrawBakedSlices(const ui::Image& image, const std::vector<ui::Image::Piece>& pieces,
-                         const std::array<Vec2, 4>& corners, Vec2 f0, Vec2 fs, Color tint);
-    void DrawElementText(const ui::UiElement& e, float alpha);
     void DrawCamera(const Camera& camera, const RenderSettings& settings, double time, int width, int height);
     // Picks the main program the material needs, makes it current and sets the material on it.
     // `uniformFaces`: the mesh is Mesh::HasUniformFaces (then, with no fog in view, each
@@ -147,8 +143,6 @@ private:
     void DrawDynamic(const Material& material);  // the vertices and indices in dynamic*_
     void DrawCanvases(const Scene& scene, const RenderSettings& settings);
     void PrepareGlyphs(const Scene& scene);
-    // The picture's colours at the (kCells + 1)^2 corners of its cells, rows from v = 0.
-    const std::vector<Color>& CoarseColours(const PicturePtr& picture);
 
     Window& window_;
     GpuCache cache_;
@@ -181,35 +175,6 @@ private:
         float distance;
     };
     std::vector<Slot> opaque_, blended_;
-    static constexpr int kCells = 16;
-    struct ClearCellsEntry {
-        std::weak_ptr<const Picture> source;
-        int version = -1;
-        std::vector<bool> cells;
-        int clearCount = 0;  // cells that show nothing
-        int runs = 0;        // runs of cells along the rows that show something, a quad each
-        // All that shows lies between these radii from the centre (1 = the picture's edge
-        // midpoints), with a texel's margin for the filter; inner is 0 without a clear middle.
-        float inner = 0, outer = 2;
-    };
-    std::unordered_map<const Picture*, ClearCellsEntry> clearCells_;
-    // Which of the picture's kCells x kCells cells (rows from v = 0) are wholly see-through, or
-    // null when none is.
-    const ClearCellsEntry* ClearCells(const PicturePtr& picture);
-    static constexpr float kPixelsPerTriangle = 100;  // what a small triangle costs, in textured blended pixels
-    // The band between two regular polygons of `sides` sides that holds a ring picture's radii.
-    struct Band {
-        int sides = 0;
-        float inner = 0, outer = 0;  // the polygons' corner radii
-        float area = 0;              // as a fraction of the picture
-    };
-    static Band CheapestBand(float inner, float outer, float pictureArea);
-    struct CoarseEntry {
-        std::weak_ptr<const Picture> source;
-        int version = -1;
-        std::vector<Color> colours;
-    };
-    std::unordered_map<const Picture*, CoarseEntry> coarse_;
     Visible visible_;
     // What each class of component is to the renderer, found once per class: the frame's walk
     // meets every component of the scene, and a failed dynamic_cast compares type names.
@@ -224,8 +189,7 @@ private:
         int bottom, top;
     };
     std::vector<Strip> strips_;
-    SliceBakes sliceBakes_;
-    std::vector<SliceBakes::Slice> sliceScratch_;
+    CanvasPass canvases_;
     std::uint64_t frames_ = 0;
     int width_ = 0, height_ = 0;
 };

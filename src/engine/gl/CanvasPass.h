@@ -1,0 +1,127 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/MathTypes.h"
+#include "engine/core/Picture.h"
+#include "engine/gl/ScreenLayer.h"
+#include "engine/gl/SliceBakes.h"
+#include "engine/ui/Image.h"
+
+namespace engine {
+
+class Camera;
+class Scene;
+namespace ui {
+struct UiElement;
+}
+
+// The screen images and texts of every canvas, in the UI system's draw order, faded by their
+// display groups, onto the screen layer; the cameras placed among the canvases are drawn
+// between them through the frame's own camera drawing.
+class CanvasPass {
+public:
+    explicit CanvasPass(ScreenLayer& layer) : layer_(layer) {}
+
+    // A plain strip the frame's clear has laid already, with the rows it holds at the bottom
+    // and the top of the window.
+    struct Strip {
+        const ui::Image* image;
+        int bottom, top;
+    };
+    struct Frame {
+        int width = 0, height = 0;
+        // The cameras with a canvasOrder, in the order they come up among the canvases.
+        std::vector<const Camera*> between;
+        std::function<void(const Camera&)> drawCamera;
+        std::vector<Strip> laid;
+    };
+    struct Counts {
+        int ringBands = 0;    // screen images drawn as the band round their clear middle
+        int bakedSlices = 0;  // sliced screen images drawn as one baked quad (SliceBakes)
+    };
+
+    void Draw(const Scene& scene, Frame frame);
+    const Counts& lastFrame() const { return counts_; }
+    void Sweep();
+
+private:
+    // Where an image's picture lands: the element's corners (canvas pixels, bottom-up) and the
+    // part of its rectangle the picture takes (smaller with preserveAspect).
+    struct Placement {
+        std::array<Vec2, 4> corners;  // bottom-left, top-left, top-right, bottom-right
+        Vec2 ex, ey;                  // the rectangle's edges from corner 0
+        Vec2 f0, fs;                  // the picture's area as fractions of the rectangle
+        Color tint;
+        float height;
+        // A point given in fractions of the picture's area, in screen pixels from the top.
+        Vec2 At(Vec2 f) const {
+            const Vec2 g = f0 + f * fs;
+            const Vec2 p = corners[0] + ex * g.x + ey * g.y;
+            return {p.x, height - p.y};
+        }
+    };
+    struct ClearCellsEntry {
+        std::weak_ptr<const Picture> source;
+        int version = -1;
+        std::vector<bool> cells;
+        int clearCount = 0;  // cells that show nothing
+        int runs = 0;        // runs of cells along the rows that show something, a quad each
+        // All that shows lies between these radii from the centre (1 = the picture's edge
+        // midpoints), with a texel's margin for the filter; inner is 0 without a clear middle.
+        float inner = 0, outer = 2;
+    };
+    struct CoarseEntry {
+        std::weak_ptr<const Picture> source;
+        int version = -1;
+        std::vector<Color> colours;
+    };
+    // The band between two regular polygons of `sides` sides that holds a ring picture's radii.
+    struct Band {
+        int sides = 0;
+        float inner = 0, outer = 0;  // the polygons' corner radii
+        float area = 0;              // as a fraction of the picture
+    };
+    static constexpr int kCells = 16;
+    static constexpr float kPixelsPerTriangle = 100;  // what a small triangle costs, in textured blended pixels
+
+    // Draws every waiting camera that belongs under a canvas of `order` (all of them without one).
+    void CamerasBelow(std::optional<int> order);
+    // Clips what is drawn out of the rows of the strips still to come.
+    void ClipToLaid();
+    void DrawElement(const ui::UiElement& e);
+    void DrawImage(const ui::UiElement& e, const ui::Image& image, float alpha);
+    void DrawText(const ui::UiElement& e, float alpha);
+    void Fan(const ui::Image& image, const Placement& at, const std::vector<Vec2>& shape, const std::vector<Vec2>& uvs);
+    // A sliced image as its one baked quad, once SliceBakes has it; false: draw the pieces.
+    bool DrawBakedSlices(const ui::Image& image, const std::vector<ui::Image::Piece>& pieces, const Placement& at);
+    void DrawCoarse(const ui::Image& image, const Placement& at);
+    void DrawBand(const ui::Image& image, const Placement& at, const Band& band);
+    void DrawCellRuns(const ui::Image& image, const Placement& at, const std::vector<bool>& clear);
+    // Which of the picture's kCells x kCells cells (rows from v = 0) are wholly see-through, or
+    // null when none is.
+    const ClearCellsEntry* ClearCells(const PicturePtr& picture);
+    static Band CheapestBand(float inner, float outer, float pictureArea);
+    // The picture's colours at the (kCells + 1)^2 corners of its cells, rows from v = 0.
+    const std::vector<Color>& CoarseColours(const PicturePtr& picture);
+
+    ScreenLayer& layer_;
+    SliceBakes sliceBakes_;
+    std::vector<SliceBakes::Slice> sliceScratch_;
+    std::unordered_map<const Picture*, ClearCellsEntry> clearCells_;
+    std::unordered_map<const Picture*, CoarseEntry> coarse_;
+    std::vector<Vec2> points_;
+    Counts counts_;
+    // This frame's: what Draw was given, the next camera among the canvases, and whether the
+    // screen layer clips to the laid strips.
+    Frame frame_;
+    std::size_t next_ = 0;
+    bool clipped_ = false;
+};
+
+}  // namespace engine
