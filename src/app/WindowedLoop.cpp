@@ -3,8 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 
 #include "app/Printable.h"
 #include "app/Session.h"
@@ -36,45 +34,59 @@ bool SaveScreenshot(const engine::Renderer& renderer, const std::string& path, s
 
 }  // namespace
 
-int RunWindowed(engine::Scene& scene, engine::Window& window, Session& session, const AppConfig& config,
-                std::string& error) {
-    using Clock = std::chrono::steady_clock;
-    engine::Renderer renderer(window);
-    if (!renderer.ok()) engine::Log::Error("The renderer could not start; the window stays blank: " + renderer.error());
+WindowedLoop::WindowedLoop(engine::Scene& scene, engine::Window& window, Session& session, const AppConfig& config,
+                           Pacing pacing)
+    : scene_(scene), window_(window), session_(session), config_(config), pacing_(pacing),
+      renderer_(std::make_unique<engine::Renderer>(window)), last_(Clock::now()) {
+    if (!renderer_->ok()) engine::Log::Error("The renderer could not start; the window stays blank: " + renderer_->error());
+}
 
-    bool shotTaken = false;
-    std::string shotError;
-    Clock::time_point last = Clock::now();
-    bool first = true;
-    do {
-        if (!window.PumpEvents(scene)) break;  // closed: an orderly quit
-        Clock::time_point now = Clock::now();
-        float dt = config.dt ? static_cast<float>(*config.dt)
-                   : first   ? 1.0f / 60
-                             : std::chrono::duration<float>(now - last).count();
-        last = now;
-        first = false;
-        // A capture run is not watched: it runs as fast as it can to its frame.
-        window.SetTargetFrameRate(config.screenshotPath.empty() ? scene.time.targetFrameRate : 0);
+WindowedLoop::~WindowedLoop() = default;
 
-        session.BeforeFrame(scene, dt);
-        scene.RunFrame(dt);
-        renderer.Draw(scene);
-        if (!config.screenshotPath.empty() && scene.time.frameCount == config.screenshotFrame)
-            shotTaken = SaveScreenshot(renderer, config.screenshotPath, session.screenshot, shotError);
-        window.Present();
-        scene.EndFrame();
-        session.AfterFrame(scene);
-        if (!config.screenshotPath.empty() && scene.time.frameCount >= config.screenshotFrame) break;  // written: quit
-    } while (!session.ShouldStop(scene));
+bool WindowedLoop::Step() {
+    if (over_) return false;
+    if (!window_.PumpEvents(scene_)) {  // closed: an orderly quit
+        over_ = true;
+        return false;
+    }
+    const Clock::time_point now = Clock::now();
+    const float dt = config_.dt ? static_cast<float>(*config_.dt)
+                     : first_   ? 1.0f / 60
+                                : std::chrono::duration<float>(now - last_).count();
+    last_ = now;
+    first_ = false;
+    // A capture run is not watched: it runs as fast as it can to its frame.
+    const bool capture = !config_.screenshotPath.empty();
+    window_.SetTargetFrameRate(pacing_ == Pacing::Caller || capture ? 0 : scene_.time.targetFrameRate);
 
-    int code = session.Finish(scene, error);
-    if (code == 0 && !config.screenshotPath.empty() && !shotTaken) {
-        error = "--screenshot " + Printable(config.screenshotPath) + ": " +
-                (shotError.empty() ? "the run ended before frame " + std::to_string(config.screenshotFrame) : shotError);
+    session_.BeforeFrame(scene_, dt);
+    scene_.RunFrame(dt);
+    renderer_->Draw(scene_);
+    if (capture && scene_.time.frameCount == config_.screenshotFrame)
+        shotTaken_ = SaveScreenshot(*renderer_, config_.screenshotPath, session_.screenshot, shotError_);
+    window_.Present();
+    scene_.EndFrame();
+    session_.AfterFrame(scene_);
+    over_ = (capture && scene_.time.frameCount >= config_.screenshotFrame) || session_.ShouldStop(scene_);
+    return !over_;
+}
+
+int WindowedLoop::Finish(std::string& error) {
+    int code = session_.Finish(scene_, error);
+    if (code == 0 && !config_.screenshotPath.empty() && !shotTaken_) {
+        error = "--screenshot " + Printable(config_.screenshotPath) + ": " +
+                (shotError_.empty() ? "the run ended before frame " + std::to_string(config_.screenshotFrame) : shotError_);
         code = 1;
     }
     return code;
+}
+
+int RunWindowed(engine::Scene& scene, engine::Window& window, Session& session, const AppConfig& config,
+                std::string& error) {
+    WindowedLoop loop(scene, window, session, config);
+    while (loop.Step()) {
+    }
+    return loop.Finish(error);
 }
 
 }  // namespace app
