@@ -2,8 +2,11 @@
 
 #include <CLI/CLI.hpp>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -27,8 +30,19 @@ struct BadValue {
 
 std::optional<double> ToDouble(std::string_view s) {
     double v = 0;
+#if __cpp_lib_to_chars >= 201611L
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+#else
+    // A library without the floating-point from_chars (emscripten's libc++): strtod, held to
+    // the same plain decimal form, which has no sign '+', no blanks and no hexadecimal.
+    if (s.empty() || s.find_first_of("+xX \t\n\v\f\r") != std::string_view::npos) return std::nullopt;
+    const std::string text(s);
+    char* end = nullptr;
+    errno = 0;
+    v = std::strtod(text.c_str(), &end);
+    if (errno == ERANGE || end != text.c_str() + text.size() || !std::isfinite(v)) return std::nullopt;
+#endif
     return v;
 }
 

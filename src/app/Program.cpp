@@ -76,6 +76,15 @@ bool IsSet(const char* variable) {
     return v && *v;
 }
 
+// Whether the window needs X or Wayland named in the environment; a page always has its canvas.
+constexpr bool NeedsDisplayVariable() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return true;
+#endif
+}
+
 // SDL's video drivers that show nothing: chosen by SDL itself, they mean there is no display.
 bool ShowsNothing(const std::string& videoDriver) { return videoDriver == "offscreen" || videoDriver == "dummy"; }
 
@@ -89,20 +98,24 @@ int NoDisplay(const char* why) {
 
 }  // namespace
 
-int RunProgram(int argc, const char* const* argv) {
-    // First, so that a signal at any time asks for the orderly quit; SDL keeps handlers it finds.
-    QuitSignals signals;
-    FillClosedStandardDescriptors();
+std::unique_ptr<PreparedRun> PreparedRun::Prepare(int argc, const char* const* argv, int& exitCode) {
+    exitCode = 0;
     CommandLineResult cl = ParseCommandLine(argc, argv);
     if (cl.outcome == CommandLineResult::Outcome::Exit) {
         if (std::fputs(cl.message.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
             std::fprintf(stderr, "%s: the text could not be written to the standard output\n", kProgramName);
-            return kExitRunFailed;
+            exitCode = kExitRunFailed;
         }
-        return 0;
+        return nullptr;
     }
-    if (cl.outcome == CommandLineResult::Outcome::Error) return BadInput(cl.message);
-    const AppConfig& config = cl.config;
+    auto refuse = [&](const std::string& line) {
+        exitCode = BadInput(line);
+        return nullptr;
+    };
+    if (cl.outcome == CommandLineResult::Outcome::Error) return refuse(cl.message);
+    std::unique_ptr<PreparedRun> run(new PreparedRun());
+    run->config_ = cl.config;
+    const AppConfig& config = run->config_;
 
     // Every input is checked before anything is written, above all the preference database;
     // outputs are created only once the store has accepted its file.
@@ -110,7 +123,7 @@ int RunProgram(int argc, const char* const* argv) {
     std::optional<Script> script;
     if (!config.scriptPath.empty()) {
         script = ScriptParser::Load(config.scriptPath, error);
-        if (!script) return BadInput(error);
+        if (!script) return refuse(error);
     }
     std::string same = FindSameFile({{"--prefs", config.prefsPath},
                                      {"--script", config.scriptPath},
@@ -118,9 +131,9 @@ int RunProgram(int argc, const char* const* argv) {
                                      {"--host-log", config.hostLogPath},
                                      {"--record", config.recordPath},
                                      {"--screenshot", config.screenshotPath}});
-    if (!same.empty()) return BadInput(same);
-    if (!CheckPrefsFile(config.prefsPath, error)) return BadInput("--prefs " + Printable(config.prefsPath) + ": " + error);
-    if (!engine::SqlitePrefStore::Check(config.prefsPath, error)) return BadInput("--prefs: " + error);
+    if (!same.empty()) return refuse(same);
+    if (!CheckPrefsFile(config.prefsPath, error)) return refuse("--prefs " + Printable(config.prefsPath) + ": " + error);
+    if (!engine::SqlitePrefStore::Check(config.prefsPath, error)) return refuse("--prefs: " + error);
     std::unique_ptr<LineOutput> dumpOut, hostOut, recordOut, shotOut;
     for (const auto& [option, path, fifo] :
          {std::tuple<const char*, const std::string&, std::unique_ptr<LineOutput>&>{"--dump", config.dumpPath, dumpOut},
@@ -128,61 +141,83 @@ int RunProgram(int argc, const char* const* argv) {
           {"--record", config.recordPath, recordOut},
           {"--screenshot", config.screenshotPath, shotOut}})
         if (!path.empty() && !CheckOutput(path, error, fifo))
-            return BadInput(std::string(option) + " " + Printable(path) + ": " + error);
+            return refuse(std::string(option) + " " + Printable(path) + ": " + error);
 
     // The window comes before the store, so a machine without one leaves the preferences alone.
-    std::unique_ptr<engine::Window> window;
     if (!config.headless) {
         // Left to itself with no display, SDL would run the game in a window no one sees.
-        if (!IsSet("SDL_VIDEODRIVER") && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY"))
-            return NoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+        if (NeedsDisplayVariable() && !IsSet("SDL_VIDEODRIVER") && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
+            exitCode = NoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+            return nullptr;
+        }
         engine::WindowOptions options;
         options.width = config.width;
         options.height = config.height;
-        window = engine::Window::Open(options, error);
-        if (!window) {
+        run->window_ = engine::Window::Open(options, error);
+        if (!run->window_) {
             std::fprintf(stderr, "%s: cannot open the game window: %s\n", kProgramName, error.c_str());
-            return kExitRunFailed;
+            exitCode = kExitRunFailed;
+            return nullptr;
         }
-        if (!IsSet("SDL_VIDEODRIVER") && ShowsNothing(window->videoDriver()))
-            return NoDisplay("the one DISPLAY or WAYLAND_DISPLAY names cannot be reached");
+        if (NeedsDisplayVariable() && !IsSet("SDL_VIDEODRIVER") && ShowsNothing(run->window_->videoDriver())) {
+            exitCode = NoDisplay("the one DISPLAY or WAYLAND_DISPLAY names cannot be reached");
+            return nullptr;
+        }
     }
 
-    std::unique_ptr<engine::SqlitePrefStore> prefs = engine::SqlitePrefStore::Open(config.prefsPath, error);
-    if (!prefs) return BadInput("--prefs: " + error);
+    run->prefs_ = engine::SqlitePrefStore::Open(config.prefsPath, error);
+    if (!run->prefs_) return refuse("--prefs: " + error);
 
-    Session session(config);
+    run->session_ = std::make_unique<Session>(run->config_);
+    Session& session = *run->session_;
     if (!OpenOutput("--dump", config.dumpPath, dumpOut, error) ||
         !OpenOutput("--host-log", config.hostLogPath, hostOut, error) ||
         !OpenOutput("--record", config.recordPath, recordOut, error))
-        return BadInput(error);
+        return refuse(error);
     if (dumpOut) session.snapshots = std::make_unique<SnapshotWriter>(std::move(dumpOut), config.dumpEvery);
     if (hostOut) session.hostLog = std::make_unique<HostLog>(std::move(hostOut));
     if (recordOut) session.recorder = std::make_unique<InputRecorder>(std::move(recordOut));
     session.screenshot = std::move(shotOut);
     if (config.autopilot) session.autopilot = std::make_unique<Autopilot>();
 
-    int code = 0;
-    {
-        engine::Scene scene(SeedFor(config));
-        scene.SetPrefs(prefs.get());
-        SetupScene(scene, config, session.hostLog.get());
-        if (script) session.script = std::make_unique<ScriptPlayer>(std::move(*script), MakeControlLocator(scene));
-        game::BuildGameScene(scene);
-        if (session.snapshots) AddGameSnapshot(*session.snapshots, scene);
-        session.Attach(scene);
-        code = window ? RunWindowed(scene, *window, session, config, error)
-                      : RunHeadless(scene, session, static_cast<float>(config.FixedDt()), error);
-        // The scene's teardown may still read preferences, so it ends before the store closes.
-    }
+    run->scene_ = std::make_unique<engine::Scene>(SeedFor(config));
+    engine::Scene& scene = *run->scene_;
+    scene.SetPrefs(run->prefs_.get());
+    SetupScene(scene, config, session.hostLog.get());
+    if (script) session.script = std::make_unique<ScriptPlayer>(std::move(*script), MakeControlLocator(scene));
+    game::BuildGameScene(scene);
+    if (session.snapshots) AddGameSnapshot(*session.snapshots, scene);
+    session.Attach(scene);
+    return run;
+}
+
+PreparedRun::~PreparedRun() = default;
+
+int PreparedRun::End(int loopCode, const std::string& error) {
+    int code = loopCode;
+    scene_.reset();
     if (!error.empty()) std::fprintf(stderr, "%s: %s\n", kProgramName, error.c_str());
     // Values no commit could write (another program's lock, a file that became read-only) are
     // lost with this process: the run failed, and says so once.
-    if (!prefs->Flush(kFinalCommitWaitMs)) {
-        std::fprintf(stderr, "%s: %s\n", kProgramName, prefs->UnsavedReport().c_str());
+    if (prefs_ && !prefs_->Flush(kFinalCommitWaitMs)) {
+        std::fprintf(stderr, "%s: %s\n", kProgramName, prefs_->UnsavedReport().c_str());
         code = kExitRunFailed;
     }
     return code;
+}
+
+int RunProgram(int argc, const char* const* argv) {
+    // First, so that a signal at any time asks for the orderly quit; SDL keeps handlers it finds.
+    QuitSignals signals;
+    FillClosedStandardDescriptors();
+    int code = 0;
+    std::unique_ptr<PreparedRun> run = PreparedRun::Prepare(argc, argv, code);
+    if (!run) return code;
+    std::string error;
+    engine::Scene& scene = run->scene();
+    code = run->window() ? RunWindowed(scene, *run->window(), run->session(), run->config(), error)
+                         : RunHeadless(scene, run->session(), static_cast<float>(run->config().FixedDt()), error);
+    return run->End(code, error);
 }
 
 }  // namespace app

@@ -28,6 +28,9 @@ bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 // Whether this machine could have any sound output: a sound card, or a sound server's socket.
 // Without either, asking the real drivers only fills stderr with their complaints.
 bool MayHaveSoundOutput() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the browser's Web Audio, which starts on the first tap
+#endif
     if (Exists("/dev/snd") || std::getenv("PULSE_SERVER")) return true;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (!runtime) return false;

@@ -311,16 +311,24 @@ std::string SqlitePrefStore::Setup(const std::string& path, bool existing) {
     } else if (sqlite3_db_readonly(db, "main") == 1) {
         return "cannot be written";
     }
+#ifndef __EMSCRIPTEN__
     sqlite::Connection background = OpenConnection(path, SQLITE_OPEN_READWRITE, failure);
     if (!background) return "cannot be opened twice (" + failure + ")";
+#endif
 
     sqlite::Statement mode = Prepare(db, "PRAGMA journal_mode = WAL");
     if (!mode || sqlite3_step(mode.get()) != SQLITE_ROW || Text(mode.get(), 0) != "wal")
         return "cannot use a write-ahead log (" + Reason(db) + ")";
     mode.reset();
+#ifdef __EMSCRIPTEN__
+    // A page has no threads, and its file lives in memory until the page copies it to the
+    // browser's storage: a checkpoint inside a commit costs a copy in memory, not a sync.
+    sqlite3_wal_autocheckpoint(db, kCheckpointPages);
+#else
     // Checkpoints happen only on the background thread (see WalCheckpointer): SQLite's automatic
     // checkpoint would otherwise run inside a commit on the frame thread.
     sqlite3_wal_autocheckpoint(db, 0);
+#endif
     if (!Exec(db, "PRAGMA synchronous = NORMAL") || !Exec(db, kCreateTable))
         return "cannot be set up (" + Reason(db) + ")";
     using Statements = std::initializer_list<std::pair<sqlite::Statement*, const char*>>;
@@ -334,7 +342,9 @@ std::string SqlitePrefStore::Setup(const std::string& path, bool existing) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     sqlite3_busy_handler(db, &RetryBriefly, nullptr);
     checkpointAtPages_ = kCheckpointPages;
+#ifndef __EMSCRIPTEN__
     checkpointer_ = std::make_unique<WalCheckpointer>(std::move(background));
+#endif
     sqlite3_wal_hook(db, &SqlitePrefStore::OnWalCommit, this);
     open_ = true;
     return {};

@@ -40,6 +40,12 @@ std::string WriterLock::LockPath(const std::string& databasePath) {
 }
 
 std::unique_ptr<WriterLock> WriterLock::Take(const std::string& databasePath, std::string& error) {
+#ifdef __EMSCRIPTEN__
+    // A page's files are its own memory: no other program sees them, and the page lets one tab
+    // at a time run the game on the browser's copy. There is nothing to lock.
+    static_cast<void>(error);
+    return std::unique_ptr<WriterLock>(new WriterLock(-1, LockPath(databasePath), false));
+#endif
     const std::string path = LockPath(databasePath);
     // A holder that made the file and then removed it (it refused the database) may do so between
     // our open and our lock: a lock on a file no longer at its name is taken again.
