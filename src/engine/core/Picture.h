@@ -23,6 +23,9 @@ struct Picture {
     int height = 0;
     mutable std::vector<std::uint8_t> rgba;  // width * height * 4; mutable so that reading can paint
     int version = 0;
+    // Soft: it shades gently, with no detail finer than a sixteenth of its size (a vignette, a
+    // glow), so its colours at a coarse grid of points, blended between them, stand for it.
+    bool soft = false;
 
     Picture() = default;
     Picture(std::string n, int w, int h, Color fill = Color::White());

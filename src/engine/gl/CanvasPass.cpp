@@ -33,9 +33,7 @@ void ClipToUnitSquare(std::vector<Vec2>& polygon) {
     }
 }
 
-Color Mix(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
+constexpr int kCells = DrawingCosts::kCells;
 
 }  // namespace
 
@@ -43,6 +41,9 @@ void CanvasPass::Draw(const Scene& scene, Frame frame) {
     counts_ = {};
     sliceBakes_.BeginFrame();
     frame_ = std::move(frame);
+    planner_.driver = frame_.driver;
+    layer_.bakeCopies = planner_.BakesGlyphCopies();
+    if (!planner_.LeavesOutLaidStrips()) frame_.laid.clear();
     next_ = 0;
     clipped_ = false;
     const auto* ui = scene.GetSystem<ui::UiSystem>();
@@ -58,8 +59,7 @@ void CanvasPass::Draw(const Scene& scene, Frame frame) {
 }
 
 void CanvasPass::Sweep() {
-    std::erase_if(clearCells_, [](const auto& kv) { return kv.second.source.expired(); });
-    std::erase_if(coarse_, [](const auto& kv) { return kv.second.source.expired(); });
+    planner_.facts().Sweep();
 }
 
 void CanvasPass::CamerasBelow(std::optional<int> order) {
@@ -111,42 +111,49 @@ void CanvasPass::DrawImage(const ui::UiElement& e, const ui::Image& img, float a
     at.f0 = Vec2(whole.width > 0 ? area.x / whole.width : 0, whole.height > 0 ? area.y / whole.height : 0);
     at.fs = Vec2(whole.width > 0 ? area.width / whole.width : 1, whole.height > 0 ? area.height / whole.height : 1);
     const float units = e.layout.scale > 0 ? 1 / e.layout.scale : 0;
-
     const std::vector<ui::Image::Piece> pieces = img.Pieces(Vec2(whole.width, whole.height) * units);
-    if (img.type == ui::Image::Type::Sliced && at.ex.y == 0 && at.ey.x == 0 && DrawBakedSlices(img, pieces, at)) return;
-    const bool wholePicture = pieces.size() == 1 && pieces[0].points.size() == 4 && pieces[0].points[0] == Vec2(0, 0) &&
-                              pieces[0].points[2] == Vec2(1, 1) && pieces[0].uvs == pieces[0].points;
-    if (wholePicture && img.coarse && img.activePicture()) return DrawCoarse(img, at);
-    const ClearCellsEntry* cells = wholePicture ? ClearCells(img.activePicture()) : nullptr;
-    const std::vector<bool>* clear = cells ? &cells->cells : nullptr;
-    if (cells) {
-        // Leaving out the clear parts pays only where it leaves out many pixels for each
-        // triangle it adds: a software rasteriser charges a small triangle about as much
-        // as a hundred pixels read from a texture and blended. So a ring is drawn as the
-        // band between two polygons round its hole, a vignette as the runs of its cells
-        // that show, and a disc whole.
-        const float pixels = std::abs(at.ex.x * at.ey.y - at.ex.y * at.ey.x) * at.fs.x * at.fs.y;
-        const float plain = pixels + kPixelsPerTriangle * 2.0f;
-        const float runs = pixels * (1 - static_cast<float>(cells->clearCount) / (kCells * kCells)) +
-                           kPixelsPerTriangle * 2.0f * static_cast<float>(cells->runs);
-        const Band band = cells->inner > 0 ? CheapestBand(cells->inner, cells->outer, pixels) : Band{};
-        const float ring = band.sides ? band.area * pixels + kPixelsPerTriangle * 2.0f * band.sides : plain;
-        if (ring < std::min(plain, runs)) return DrawBand(img, at, band);
-        if (plain <= runs) clear = nullptr;
+
+    ImagePlanner::Image shown;
+    ImagePlan plan = PlanImage(img, at, pieces, shown);
+    if (plan.kind == ImagePlan::Kind::Baked && !DrawBakedSlices(img, pieces, at)) {
+        shown.sliced = false;  // not baked yet: drawn as it would be without its slices baked
+        plan = planner_.Plan(shown);
     }
-    if (clear) return DrawCellRuns(img, at, *clear);
-    for (const ui::Image::Piece& piece : pieces) Fan(img, at, piece.points, piece.uvs);
+    switch (plan.kind) {
+        case ImagePlan::Kind::Skip:
+        case ImagePlan::Kind::Baked: return;
+        case ImagePlan::Kind::Coarse: return DrawCoarse(img, at);
+        case ImagePlan::Kind::RingBand: return DrawBand(img, at, plan.band);
+        case ImagePlan::Kind::CellRuns: return DrawCellRuns(img, at, plan.clear->cells);
+        case ImagePlan::Kind::Fill:
+        case ImagePlan::Kind::Pieces:
+            for (const ui::Image::Piece& piece : pieces) Fan(img, at, piece.points, piece.uvs, plan.opaque);
+            return;
+    }
+}
+
+ImagePlan CanvasPass::PlanImage(const ui::Image& img, const Placement& at, const std::vector<ui::Image::Piece>& pieces,
+                                ImagePlanner::Image& shown) {
+    shown.picture = img.activePicture();
+    shown.alpha = at.tint.a;
+    shown.empty = pieces.empty();
+    shown.wholePicture = pieces.size() == 1 && pieces[0].points.size() == 4 && pieces[0].points[0] == Vec2(0, 0) &&
+                         pieces[0].points[2] == Vec2(1, 1) && pieces[0].uvs == pieces[0].points;
+    shown.sliced = img.type == ui::Image::Type::Sliced;
+    shown.upright = at.ex.y == 0 && at.ey.x == 0;
+    shown.pixels = std::abs(at.ex.x * at.ey.y - at.ex.y * at.ey.x) * at.fs.x * at.fs.y;
+    return planner_.Plan(shown);
 }
 
 void CanvasPass::Fan(const ui::Image& image, const Placement& at, const std::vector<Vec2>& shape,
-                     const std::vector<Vec2>& uvs) {
+                     const std::vector<Vec2>& uvs, bool opaque) {
     points_.clear();
     for (Vec2 f : shape) points_.push_back(at.At(f));
-    layer_.Fan(image.activePicture(), points_, uvs, at.tint);
+    layer_.Fan(image.activePicture(), points_, uvs, at.tint, false, opaque);
 }
 
 void CanvasPass::DrawCoarse(const ui::Image& image, const Placement& at) {
-    const std::vector<Color>& grid = CoarseColours(image.activePicture());
+    const std::vector<Color>& grid = planner_.facts().CornerColours(image.activePicture());
     const float step = 1.0f / kCells;
     auto corner = [&](int x, int y) { return at.At(Vec2(x * step, y * step)); };
     auto colour = [&](int x, int y) {
@@ -161,9 +168,10 @@ void CanvasPass::DrawCoarse(const ui::Image& image, const Placement& at) {
             const Vec2 p[4] = {corner(x, y), corner(x, y + 1), corner(x + 1, y + 1), corner(x + 1, y)};
             layer_.ShadedQuad(p, k);
         }
+    ++counts_.coarse;
 }
 
-void CanvasPass::DrawBand(const ui::Image& image, const Placement& at, const Band& band) {
+void CanvasPass::DrawBand(const ui::Image& image, const Placement& at, const ImagePlan::Band& band) {
     std::vector<Vec2> quad(4);
     auto onPolygon = [](float r, int i, int n) {
         const float a = 2 * math::kPi * static_cast<float>(i) / static_cast<float>(n);
@@ -248,90 +256,6 @@ bool CanvasPass::DrawBakedSlices(const ui::Image& image, const std::vector<ui::I
     layer_.Fan(baked->picture, {lo, {lo.x, hi.y}, hi, {hi.x, lo.y}}, kUvs, at.tint, true);
     ++counts_.bakedSlices;
     return true;
-}
-
-const CanvasPass::ClearCellsEntry* CanvasPass::ClearCells(const PicturePtr& picture) {
-    if (picture) picture->Paint();
-    if (!picture || picture->width <= 0 || picture->height <= 0 ||
-        picture->rgba.size() < static_cast<std::size_t>(picture->width) * picture->height * 4)
-        return nullptr;
-    ClearCellsEntry& e = clearCells_[picture.get()];
-    if (e.version != picture->version || e.source.expired() || e.source.lock() != picture) {
-        e.source = picture;
-        e.version = picture->version;
-        e.cells.assign(kCells * kCells, false);
-        e.clearCount = e.runs = 0;
-        const int w = picture->width, h = picture->height;
-        float nearest = 2, farthest = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                if (picture->rgba[(static_cast<std::size_t>(y) * w + x) * 4 + 3] == 0) continue;
-                const float r = std::hypot((x + 0.5f) * 2 / w - 1, (y + 0.5f) * 2 / h - 1);
-                nearest = std::min(nearest, r);
-                farthest = std::max(farthest, r);
-            }
-        // Two texels of margin: the one the filter reaches into, and one for the texel's own size.
-        const float margin = 4.0f / static_cast<float>(std::min(w, h));
-        e.inner = std::max(nearest - margin, 0.0f);
-        e.outer = farthest + margin;
-        for (int cy = 0; cy < kCells; ++cy)
-            for (int cx = 0; cx < kCells; ++cx) {
-                // Every texel the linear filter may read for the cell's pixels, one more each way.
-                const int x0 = std::max(cx * w / kCells - 2, 0), x1 = std::min((cx + 1) * w / kCells + 1, w - 1);
-                const int t0 = std::max(cy * h / kCells - 2, 0), t1 = std::min((cy + 1) * h / kCells + 1, h - 1);
-                bool clear = true;
-                for (int t = t0; t <= t1 && clear; ++t) {
-                    const int row = h - 1 - t;  // v runs up, the picture's rows down
-                    for (int x = x0; x <= x1 && clear; ++x)
-                        clear = picture->rgba[(static_cast<std::size_t>(row) * w + x) * 4 + 3] == 0;
-                }
-                e.cells[cy * kCells + cx] = clear;
-                e.clearCount += clear ? 1 : 0;
-                if (!clear && (cx == 0 || e.cells[cy * kCells + cx - 1])) ++e.runs;
-            }
-    }
-    return e.clearCount > 0 ? &e : nullptr;
-}
-
-CanvasPass::Band CanvasPass::CheapestBand(float inner, float outer, float pictureArea) {
-    Band best;
-    float bestCost = 0;
-    for (int sides : {8, 12, 16, 24, 32}) {
-        // The outer polygon round the outer circle, the inner one within the inner circle.
-        const float half = math::kPi / static_cast<float>(sides);
-        Band b{sides, inner, outer / std::cos(half), 0};
-        b.area = static_cast<float>(sides) / 8 * std::sin(2 * half) * (b.outer * b.outer - b.inner * b.inner);
-        const float cost = b.area * pictureArea + kPixelsPerTriangle * 2.0f * static_cast<float>(sides);
-        if (best.sides == 0 || cost < bestCost) best = b, bestCost = cost;
-    }
-    return best;
-}
-
-const std::vector<Color>& CanvasPass::CoarseColours(const PicturePtr& picture) {
-    picture->Paint();
-    CoarseEntry& e = coarse_[picture.get()];
-    if (e.version == picture->version && !e.source.expired() && e.source.lock() == picture) return e.colours;
-    e.source = picture;
-    e.version = picture->version;
-    e.colours.assign((kCells + 1) * (kCells + 1), Color::Clear());
-    const int w = picture->width, h = picture->height;
-    if (w <= 0 || h <= 0 || picture->rgba.size() < static_cast<std::size_t>(w) * h * 4) return e.colours;
-    auto texel = [&](int x, int t) {  // t counts up from the bottom row, as v does
-        x = std::clamp(x, 0, w - 1);
-        t = std::clamp(t, 0, h - 1);
-        const std::uint8_t* p = &picture->rgba[(static_cast<std::size_t>(h - 1 - t) * w + x) * 4];
-        return Color::FromBytes(p[0], p[1], p[2], p[3]);
-    };
-    // What the linear filter would read at each cell corner.
-    for (int cy = 0; cy <= kCells; ++cy)
-        for (int cx = 0; cx <= kCells; ++cx) {
-            const float fx = static_cast<float>(cx) * w / kCells - 0.5f, fy = static_cast<float>(cy) * h / kCells - 0.5f;
-            const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
-            const float tx = fx - x0, ty = fy - y0;
-            e.colours[cy * (kCells + 1) + cx] =
-                Mix(Mix(texel(x0, y0), texel(x0 + 1, y0), tx), Mix(texel(x0, y0 + 1), texel(x0 + 1, y0 + 1), tx), ty);
-        }
-    return e.colours;
 }
 
 }  // namespace engine

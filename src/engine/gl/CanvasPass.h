@@ -4,13 +4,14 @@
 #include <functional>
 #include <optional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/MathTypes.h"
 #include "engine/core/Picture.h"
 #include "engine/gl/ScreenLayer.h"
 #include "engine/gl/SliceBakes.h"
+#include "engine/render/DrawingDriver.h"
+#include "engine/render/ImagePlanner.h"
 #include "engine/ui/Image.h"
 
 namespace engine {
@@ -23,7 +24,8 @@ struct UiElement;
 
 // The screen images and texts of every canvas, in the UI system's draw order, faded by their
 // display groups, onto the screen layer; the cameras placed among the canvases are drawn
-// between them through the frame's own camera drawing.
+// between them through the frame's own camera drawing. Each image is drawn as its ImagePlanner
+// plan says.
 class CanvasPass {
 public:
     explicit CanvasPass(ScreenLayer& layer) : layer_(layer) {}
@@ -36,6 +38,7 @@ public:
     };
     struct Frame {
         int width = 0, height = 0;
+        DrawingDriver driver;
         // The cameras with a canvasOrder, in the order they come up among the canvases.
         std::vector<const Camera*> between;
         std::function<void(const Camera&)> drawCamera;
@@ -44,11 +47,13 @@ public:
     struct Counts {
         int ringBands = 0;    // screen images drawn as the band round their clear middle
         int bakedSlices = 0;  // sliced screen images drawn as one baked quad (SliceBakes)
+        int coarse = 0;       // soft pictures drawn from their colours at the cells' corners
     };
 
     void Draw(const Scene& scene, Frame frame);
     const Counts& lastFrame() const { return counts_; }
     void Sweep();
+    const ImagePlanner& planner() const { return planner_; }
 
 private:
     // Where an image's picture lands: the element's corners (canvas pixels, bottom-up) and the
@@ -66,55 +71,28 @@ private:
             return {p.x, height - p.y};
         }
     };
-    struct ClearCellsEntry {
-        std::weak_ptr<const Picture> source;
-        int version = -1;
-        std::vector<bool> cells;
-        int clearCount = 0;  // cells that show nothing
-        int runs = 0;        // runs of cells along the rows that show something, a quad each
-        // All that shows lies between these radii from the centre (1 = the picture's edge
-        // midpoints), with a texel's margin for the filter; inner is 0 without a clear middle.
-        float inner = 0, outer = 2;
-    };
-    struct CoarseEntry {
-        std::weak_ptr<const Picture> source;
-        int version = -1;
-        std::vector<Color> colours;
-    };
-    // The band between two regular polygons of `sides` sides that holds a ring picture's radii.
-    struct Band {
-        int sides = 0;
-        float inner = 0, outer = 0;  // the polygons' corner radii
-        float area = 0;              // as a fraction of the picture
-    };
-    static constexpr int kCells = 16;
-    static constexpr float kPixelsPerTriangle = 100;  // what a small triangle costs, in textured blended pixels
-
     // Draws every waiting camera that belongs under a canvas of `order` (all of them without one).
     void CamerasBelow(std::optional<int> order);
     // Clips what is drawn out of the rows of the strips still to come.
     void ClipToLaid();
     void DrawElement(const ui::UiElement& e);
     void DrawImage(const ui::UiElement& e, const ui::Image& image, float alpha);
+    // The image's plan and what it is made from; `pieces` what the image has to draw.
+    ImagePlan PlanImage(const ui::Image& image, const Placement& at, const std::vector<ui::Image::Piece>& pieces,
+                        ImagePlanner::Image& shown);
     void DrawText(const ui::UiElement& e, float alpha);
-    void Fan(const ui::Image& image, const Placement& at, const std::vector<Vec2>& shape, const std::vector<Vec2>& uvs);
-    // A sliced image as its one baked quad, once SliceBakes has it; false: draw the pieces.
+    void Fan(const ui::Image& image, const Placement& at, const std::vector<Vec2>& shape, const std::vector<Vec2>& uvs,
+             bool opaque = false);
+    // A sliced image as its one baked quad, once SliceBakes has it; false: draw it otherwise.
     bool DrawBakedSlices(const ui::Image& image, const std::vector<ui::Image::Piece>& pieces, const Placement& at);
     void DrawCoarse(const ui::Image& image, const Placement& at);
-    void DrawBand(const ui::Image& image, const Placement& at, const Band& band);
+    void DrawBand(const ui::Image& image, const Placement& at, const ImagePlan::Band& band);
     void DrawCellRuns(const ui::Image& image, const Placement& at, const std::vector<bool>& clear);
-    // Which of the picture's kCells x kCells cells (rows from v = 0) are wholly see-through, or
-    // null when none is.
-    const ClearCellsEntry* ClearCells(const PicturePtr& picture);
-    static Band CheapestBand(float inner, float outer, float pictureArea);
-    // The picture's colours at the (kCells + 1)^2 corners of its cells, rows from v = 0.
-    const std::vector<Color>& CoarseColours(const PicturePtr& picture);
 
     ScreenLayer& layer_;
     SliceBakes sliceBakes_;
     std::vector<SliceBakes::Slice> sliceScratch_;
-    std::unordered_map<const Picture*, ClearCellsEntry> clearCells_;
-    std::unordered_map<const Picture*, CoarseEntry> coarse_;
+    ImagePlanner planner_;
     std::vector<Vec2> points_;
     Counts counts_;
     // This frame's: what Draw was given, the next camera among the canvases, and whether the

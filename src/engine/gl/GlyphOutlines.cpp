@@ -1,5 +1,7 @@
 #include "engine/gl/GlyphOutlines.h"
 
+#include "engine/render/ClampedBilinear.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -22,8 +24,7 @@ void GlyphOutlines::SetFontAtlas(const std::uint8_t* alpha, int width, int heigh
     atlasWidth_ = width;
     atlasHeight_ = height;
     entries_.clear();
-    asked_.clear();
-    askedBefore_.clear();
+    policy_.Clear();
     shelfX_ = shelfY_ = shelfHeight_ = 0;
     full_ = false;
     if (texture_) return;
@@ -46,9 +47,7 @@ void GlyphOutlines::UploadCoverage(GLuint texture, int width, int height, const 
 }
 
 void GlyphOutlines::BeginFrame() {
-    bakesThisFrame_ = 0;
-    askedBefore_.swap(asked_);
-    asked_.clear();
+    policy_.BeginFrame();
     // Outlines placed last frame are drawn by now, so a full texture can start again.
     if (full_) {
         entries_.clear();
@@ -79,8 +78,7 @@ std::optional<GlyphOutlines::Placed> GlyphOutlines::Find(const Glyph& glyph, con
 
     auto it = entries_.find(key);
     if (it == entries_.end()) {
-        asked_.insert(key);
-        if (!askedBefore_.contains(key) || bakesThisFrame_ >= kBakesPerFrame) return std::nullopt;
+        if (!policy_.Ask(key)) return std::nullopt;
         std::optional<Entry> baked = Bake(glyph, offsets, static_cast<float>(key.opacity) / 255, start);
         if (!baked) return std::nullopt;
         it = entries_.emplace(key, *baked).first;
@@ -121,6 +119,7 @@ std::optional<GlyphOutlines::Entry> GlyphOutlines::Bake(const Glyph& glyph, cons
 
     // Each pixel as the copies would leave it: a copy covers the pixels whose centres fall in its
     // quad, and reads the atlas there through the same bilinear filter.
+    const ClampedBilinear coverage(atlas_.data(), atlasWidth_, atlasHeight_, 1, false);
     const float u0 = glyph.uvMin.x * atlasWidth_ - 0.5f, v0 = glyph.uvMin.y * atlasHeight_ - 0.5f;
     const float du = (glyph.uvMax.x - glyph.uvMin.x) * atlasWidth_ / width;
     const float dv = (glyph.uvMax.y - glyph.uvMin.y) * atlasHeight_ / height;
@@ -132,7 +131,9 @@ std::optional<GlyphOutlines::Entry> GlyphOutlines::Bake(const Glyph& glyph, cons
             for (const auto& o : offsets) {
                 const float lx = sx - static_cast<float>(o[0]), ly = sy - static_cast<float>(o[1]);
                 if (lx < 0 || lx >= width || ly < 0 || ly >= height) continue;
-                clear *= 1 - opacity * Coverage(u0 + lx * du, v0 + ly * dv);
+                float c = 0;
+                coverage.Sample(u0 + lx * du, v0 + ly * dv, 255, &c);
+                clear *= 1 - opacity * c;
             }
             pixels[static_cast<std::size_t>(j) * e.width + i] = static_cast<std::uint8_t>(std::lround((1 - clear) * 255));
         }
@@ -140,23 +141,8 @@ std::optional<GlyphOutlines::Entry> GlyphOutlines::Bake(const Glyph& glyph, cons
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, e.x, e.y, e.width, e.height, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    ++bakesThisFrame_;
     ++bakes_;
     return e;
-}
-
-float GlyphOutlines::Coverage(float u, float v) const {
-    const float fu = std::floor(u), fv = std::floor(v);
-    const float au = u - fu, av = v - fv;
-    const int x = static_cast<int>(fu), y = static_cast<int>(fv);
-    auto texel = [this](int tx, int ty) {
-        tx = std::clamp(tx, 0, atlasWidth_ - 1);
-        ty = std::clamp(ty, 0, atlasHeight_ - 1);
-        return static_cast<float>(atlas_[static_cast<std::size_t>(ty) * atlasWidth_ + tx]) / 255;
-    };
-    const float top = texel(x, y) + (texel(x + 1, y) - texel(x, y)) * au;
-    const float bottom = texel(x, y + 1) + (texel(x + 1, y + 1) - texel(x, y + 1)) * au;
-    return top + (bottom - top) * av;
 }
 
 }  // namespace engine

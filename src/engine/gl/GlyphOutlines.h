@@ -3,11 +3,12 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/MathTypes.h"
 #include "engine/gl/GlHandle.h"
+#include "engine/render/BakePolicy.h"
+#include "engine/render/DrawingCosts.h"
 
 namespace engine {
 
@@ -19,9 +20,9 @@ namespace engine {
 class GlyphOutlines {
 public:
     static constexpr int kTextureSize = 512;
-    // A bake of a large glyph takes a tenth of a millisecond or so; a frame that meets more new
-    // glyphs than this draws the rest of its outlines as copies and bakes them in later frames.
-    static constexpr int kBakesPerFrame = 4;
+    // A frame that meets more new glyphs than this draws the rest of its outlines as copies and
+    // bakes them in later frames (BakePolicy).
+    static constexpr int kBakesPerFrame = DrawingCosts::kBakesPerFrame;
     static constexpr int kMostCopies = 12;
 
     // A glyph as the font lays it out: its quad in screen pixels and its part of the font atlas.
@@ -48,9 +49,8 @@ public:
     void SetFontAtlas(const std::uint8_t* alpha, int width, int height);
     void BeginFrame();
     // The outline of `glyph` made of copies at `offsets` of `opacity` (0..1), to be drawn in the
-    // outline's colour at full alpha. Nullopt until it has been asked for in two frames running
-    // (so that a fading text, new every frame, is never baked), while this frame's bakes are
-    // spent, when the texture is full, and before an atlas is set.
+    // outline's colour at full alpha. Nullopt until BakePolicy lets it be baked (a fading text,
+    // new every frame, never is), when the texture is full, and before an atlas is set.
     std::optional<Placed> Find(const Glyph& glyph, const Offsets& offsets, float opacity);
     GLuint texture() const { return texture_.get(); }
     int bakes() const { return bakes_; }
@@ -74,16 +74,15 @@ private:
     };
 
     std::optional<Entry> Bake(const Glyph& glyph, const Offsets& offsets, float opacity, Vec2 start);
-    float Coverage(float u, float v) const;  // bilinear, in texels, clamped to the atlas's edge
 
     std::vector<std::uint8_t> atlas_;
     int atlasWidth_ = 0, atlasHeight_ = 0;
     GlTexture texture_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
-    std::unordered_set<Key, KeyHash> asked_, askedBefore_;  // not baked yet: this frame's and the last's
+    BakePolicy<Key, KeyHash> policy_;  // for the outlines not baked yet
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     bool full_ = false;
-    int bakesThisFrame_ = 0, bakes_ = 0;
+    int bakes_ = 0;
 };
 
 }  // namespace engine

@@ -676,6 +676,7 @@ void Renderer::DrawCanvases(const Scene& scene, const RenderSettings& settings) 
     CanvasPass::Frame frame;
     frame.width = width_;
     frame.height = height_;
+    frame.driver = driver;
     for (const Camera* cam : visible_.cameras)
         if (cam->canvasOrder) frame.between.push_back(cam);
     std::stable_sort(frame.between.begin(), frame.between.end(),
@@ -686,6 +687,7 @@ void Renderer::DrawCanvases(const Scene& scene, const RenderSettings& settings) 
     canvases_.Draw(scene, std::move(frame));
     stats_.ringBands = canvases_.lastFrame().ringBands;
     stats_.bakedSlices = canvases_.lastFrame().bakedSlices;
+    stats_.coarseImages = canvases_.lastFrame().coarse;
 }
 
 Picture Renderer::ReadPixels() const {

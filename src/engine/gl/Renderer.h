@@ -86,6 +86,7 @@ public:
         int trails = 0;
         int ringBands = 0;  // screen images drawn as the band round their clear middle
         int bakedSlices = 0;  // sliced screen images drawn as one baked quad (SliceBakes)
+        int coarseImages = 0;  // soft pictures drawn from their colours at a grid's corners
     };
     const Stats& lastFrame() const { return stats_; }
     // Rows at the bottom and the top of the window that this frame's cameras left to the

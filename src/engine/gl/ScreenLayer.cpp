@@ -265,14 +265,14 @@ void ScreenLayer::FilledImage(const PicturePtr& picture, Vec2 min, Vec2 max, Col
 }
 
 void ScreenLayer::Fan(const PicturePtr& picture, const std::vector<Vec2>& points, const std::vector<Vec2>& uvs, Color tint,
-                      bool texelExact) {
+                      bool texelExact, bool opaque) {
     ENGINE_REQUIRE(inFrame_, "drawing outside a frame", return);
     ENGINE_REQUIRE(uvs.size() == points.size(), "a fan with other than one uv a point", return);
     if (tint.a <= 0 || points.size() < 3) return;
     ImDrawList* dl = Canvas();
     // Without a picture, a plain fill through the untextured program; an opaque one also skips
-    // the blending, which costs a software rasteriser a read of every pixel under it.
-    const GLuint tex = picture ? cache_.Texture(picture) : tint.a >= 1 ? opaqueMarker_.get() : plainMarker_.get();
+    // the blending, a read of every pixel under it.
+    const GLuint tex = picture ? cache_.Texture(picture) : opaque && tint.a >= 1 ? opaqueMarker_.get() : plainMarker_.get();
     if (picture && texelExact) exactTextures_.insert(tex);
     dl->PushTextureID(ToTextureId(tex));
     const int n = static_cast<int>(points.size());

@@ -52,9 +52,10 @@ public:
     void FilledImage(const PicturePtr& picture, Vec2 min, Vec2 max, Color tint, float amount, bool vertical);
     // A convex fan (triangles p0, pi, pi+1) of a picture, or of plain colour without one;
     // `uvs` one per point. `texelExact`: the picture's texels land one to a pixel, centre on
-    // centre, so it is read without filtering (the same texels, at less cost).
+    // centre, so it is read without filtering (the same texels, at less cost). `opaque`: a plain
+    // fill (no picture) at full alpha, drawn without blending since nothing under it shows.
     void Fan(const PicturePtr& picture, const std::vector<Vec2>& points, const std::vector<Vec2>& uvs, Color tint,
-             bool texelExact = false);
+             bool texelExact = false, bool opaque = false);
     // A quad (corners in order round it) whose colours blend between its corners; no texture.
     void ShadedQuad(const Vec2 (&corners)[4], const Color (&colours)[4]);
     void Text(Vec2 topLeft, std::string_view text, float fontSize, Color color, float wrapWidth = 0);
@@ -81,7 +82,9 @@ public:
     int fontBuilds() const { return fontBuilds_; }  // 1, plus one per frame that met new characters
     const GlyphOutlines& outlines() const { return outlines_; }
 
-    bool bakeCopies = true;  // off: outlines and bold texts are drawn as copies every frame, to compare with
+    // Off: outlines and bold texts are drawn as copies every frame. The canvas pass sets it each
+    // frame from its plan.
+    bool bakeCopies = true;
 
 private:
     ImDrawList* Canvas() const;

@@ -2,26 +2,32 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#include "engine/render/ClampedBilinear.h"
 
 namespace engine {
 
-namespace {
-
-bool SameSlices(const std::vector<SliceBakes::Slice>& a, const std::vector<SliceBakes::Slice>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const SliceBakes::Slice& p, const SliceBakes::Slice& q) {
-        return p.min == q.min && p.max == q.max && p.uvMin == q.uvMin && p.uvMax == q.uvMax;
-    });
+bool SliceBakes::Key::operator==(const Key& k) const {
+    return picture == k.picture && version == k.version &&
+           std::equal(slices.begin(), slices.end(), k.slices.begin(), k.slices.end(), [](const Slice& p, const Slice& q) {
+               return p.min == q.min && p.max == q.max && p.uvMin == q.uvMin && p.uvMax == q.uvMax;
+           });
 }
 
-}  // namespace
+std::size_t SliceBakes::KeyHash::operator()(const Key& k) const {
+    std::size_t h = std::hash<const Picture*>()(k.picture) ^ (static_cast<std::size_t>(k.version) * 1099511628211ull);
+    for (const Slice& s : k.slices)
+        for (float v : {s.min.x, s.min.y, s.max.x, s.max.y}) h = (h ^ std::hash<float>()(v)) * 1099511628211ull;
+    return h;
+}
 
 void SliceBakes::BeginFrame() {
-    ++frame_;
-    bakesLastFrame_ = bakes_;
-    bakes_ = 0;
+    bakesLastFrame_ = policy_.bakesThisFrame();
+    policy_.BeginFrame();
     // A bake that the last frame did not ask for goes, and its texture with it at the cache's
     // next sweep: what a screen no longer shows holds no memory.
-    std::erase_if(entries_, [this](const Entry& e) { return e.lastAsked + 1 < frame_ || e.source.expired(); });
+    std::erase_if(entries_, [this](const Entry& e) { return !policy_.AskedLastFrame(e.key) || e.source.expired(); });
 }
 
 const SliceBakes::Baked* SliceBakes::Get(const PicturePtr& picture, const std::vector<Slice>& slices) {
@@ -35,34 +41,26 @@ const SliceBakes::Baked* SliceBakes::Get(const PicturePtr& picture, const std::v
     const int width = static_cast<int>(std::ceil(hi.x) - origin.x), height = static_cast<int>(std::ceil(hi.y) - origin.y);
     if (width <= 0 || height <= 0 || width * height > kMostPixels) return nullptr;
 
-    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        return e.source.lock() == picture && e.version == picture->version && SameSlices(e.slices, slices);
-    });
-    if (it == entries_.end()) {
-        entries_.push_back({picture, picture->version, slices, frame_, {}});
-        return nullptr;
+    Key key{picture.get(), picture->version, slices};
+    auto it = std::find_if(entries_.begin(), entries_.end(),
+                           [&](const Entry& e) { return e.key == key && e.source.lock() == picture; });
+    if (it != entries_.end()) {
+        policy_.Keep(key);
+        return &it->baked;
     }
-    const bool running = it->lastAsked + 1 >= frame_;
-    it->lastAsked = frame_;
-    if (it->baked.picture) return &it->baked;
-    if (!running || bakes_ >= kBakesPerFrame) return nullptr;
-    ++bakes_;
+    if (!policy_.Ask(key)) return nullptr;
     picture->Paint();
-    it->baked.picture = std::make_shared<Picture>(Bake(*picture, slices, origin, width, height));
-    it->baked.min = origin;
-    it->baked.max = origin + Vec2(static_cast<float>(width), static_cast<float>(height));
-    return &it->baked;
+    Baked baked{std::make_shared<Picture>(Bake(*picture, slices, origin, width, height)), origin,
+                origin + Vec2(static_cast<float>(width), static_cast<float>(height))};
+    entries_.push_back({picture, std::move(key), std::move(baked)});
+    return &entries_.back().baked;
 }
 
 Picture SliceBakes::Bake(const Picture& picture, const std::vector<Slice>& slices, Vec2 origin, int width, int height) {
     Picture out("SlicedBake", width, height, Color::Clear());
     const int w = picture.width, h = picture.height;
     if (w <= 0 || h <= 0 || picture.rgba.size() < static_cast<std::size_t>(w) * h * 4) return out;
-    auto texel = [&](int x, int y) {  // y counted up from the bottom row, as the texture's v
-        x = std::clamp(x, 0, w - 1);
-        y = std::clamp(y, 0, h - 1);
-        return &picture.rgba[(static_cast<std::size_t>(h - 1 - y) * w + x) * 4];
-    };
+    const ClampedBilinear filter(picture.rgba.data(), w, h, 4, true);
     for (int j = 0; j < height; ++j)
         for (int i = 0; i < width; ++i) {
             const Vec2 centre = origin + Vec2(static_cast<float>(i) + 0.5f, static_cast<float>(j) + 0.5f);
@@ -75,15 +73,10 @@ Picture SliceBakes::Bake(const Picture& picture, const std::vector<Slice>& slice
             if (!s) continue;
             const Vec2 f = (centre - s->min) / (s->max - s->min);
             const Vec2 uv = s->uvMin + (s->uvMax - s->uvMin) * f;
-            const float tx = uv.x * static_cast<float>(w) - 0.5f, ty = uv.y * static_cast<float>(h) - 0.5f;
-            const int x0 = static_cast<int>(std::floor(tx)), y0 = static_cast<int>(std::floor(ty));
-            const float fx = tx - static_cast<float>(x0), fy = ty - static_cast<float>(y0);
-            const std::uint8_t *a = texel(x0, y0), *b = texel(x0 + 1, y0), *c = texel(x0, y0 + 1), *d = texel(x0 + 1, y0 + 1);
+            float texel[4];
+            filter.Sample(uv.x * static_cast<float>(w) - 0.5f, uv.y * static_cast<float>(h) - 0.5f, 1, texel);
             std::uint8_t* o = &out.rgba[(static_cast<std::size_t>(j) * width + i) * 4];
-            for (int ch = 0; ch < 4; ++ch) {
-                const float low = a[ch] + (b[ch] - a[ch]) * fx, high = c[ch] + (d[ch] - c[ch]) * fx;
-                o[ch] = static_cast<std::uint8_t>(std::clamp(low + (high - low) * fy, 0.0f, 255.0f) + 0.5f);
-            }
+            for (int ch = 0; ch < 4; ++ch) o[ch] = static_cast<std::uint8_t>(std::clamp(texel[ch], 0.0f, 255.0f) + 0.5f);
         }
     return out;
 }

@@ -5,6 +5,8 @@
 
 #include "engine/core/MathTypes.h"
 #include "engine/core/Picture.h"
+#include "engine/render/BakePolicy.h"
+#include "engine/render/DrawingCosts.h"
 
 namespace engine {
 
@@ -14,10 +16,9 @@ namespace engine {
 // button is as much again as its pixels.
 //
 // The bake takes what the slices would show at each pixel centre: the slice's texture
-// coordinates there and the picture read through a bilinear filter, clamped at its edges, as
-// the screen layer's sampler reads it. A rectangle is baked on the second frame running that
-// asks for it at the same place (a button growing under a finger asks afresh every frame), at
-// most kBakesPerFrame a frame; a bake not asked for in a frame is dropped.
+// coordinates there and the picture read through ClampedBilinear, as the screen layer's sampler
+// reads it. When a rectangle is baked is BakePolicy's to say (a button growing under a finger
+// asks afresh every frame and is never baked); a bake not asked for in a frame is dropped.
 class SliceBakes {
 public:
     // A slice: an upright rectangle in top-down screen pixels and its texture coordinates
@@ -31,8 +32,8 @@ public:
         PicturePtr picture;
         Vec2 min, max;
     };
-    static constexpr int kBakesPerFrame = 4;
-    static constexpr int kMostPixels = 160 * 160;  // larger pictures cost more to keep than they save
+    static constexpr int kBakesPerFrame = DrawingCosts::kBakesPerFrame;
+    static constexpr int kMostPixels = DrawingCosts::kMostBakedPixels;
 
     void BeginFrame();
     // The bake of these slices of `picture`, or null while it waits (draw the slices then).
@@ -44,16 +45,23 @@ public:
     static Picture Bake(const Picture& picture, const std::vector<Slice>& slices, Vec2 origin, int width, int height);
 
 private:
+    struct Key {
+        const Picture* picture;
+        int version;
+        std::vector<Slice> slices;
+        bool operator==(const Key& k) const;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const;
+    };
     struct Entry {
         std::weak_ptr<const Picture> source;
-        int version = 0;
-        std::vector<Slice> slices;  // what it was asked for: the key
-        std::uint64_t lastAsked = 0;
+        Key key;
         Baked baked;
     };
     std::vector<Entry> entries_;
-    std::uint64_t frame_ = 0;
-    int bakes_ = 0, bakesLastFrame_ = 0;
+    BakePolicy<Key, KeyHash> policy_;
+    int bakesLastFrame_ = 0;
 };
 
 }  // namespace engine

@@ -34,10 +34,6 @@ public:
     Border border;
     float borderScale = 1;
     bool fillCenter = true;  // off: only the frame is drawn (an outline)
-    // A soft picture with no detail finer than a sixteenth of it (a vignette, a glow), shown
-    // whole: drawn from its colours at the corners of 16 x 16 cells, blended between them,
-    // with no texture read, which is far cheaper for a software rasteriser over a whole screen.
-    bool coarse = false;
     // A plain image (no picture, Simple) that hides the 3D view under it: while it is shown at
     // full opacity right across the bottom or top of the screen, the cameras drawn under the
     // canvases leave out the rows it covers (a banner strip), which a software rasteriser would

@@ -22,8 +22,8 @@ engine::PicturePtr WheelPicture(int size, engine::Color rim, engine::Color marke
 engine::PicturePtr WheelHintPicture(int size, engine::Color c);
 // A tyre tread for the wheel trails.
 engine::PicturePtr TreadPicture();
-// Between the points of a trail drawn with the tread: a car's marks bend gently, and every point
-// costs the software rasteriser two more thin triangles.
+// Between the points of a trail drawn with the tread: a car's marks bend gently, so points this
+// far apart follow them, and every point is two more thin triangles.
 constexpr float kTreadSpacing = 0.35f;
 // Screen pictures: a gold coin, a tick, and a speaker with sound waves or, when crossed, an X.
 engine::PicturePtr CoinPicture(int size);

@@ -15,12 +15,13 @@
 namespace engine {
 namespace {
 
-using CoarseImage = testing::DrawingTest<160, 240>;
+using CoarseImage = testing::DrawingTest<360, 480>;
 
-// A soft vignette drawn coarse (from its colours at the cell corners, with no texture read)
-// looks like the same picture drawn through its texture, tint and all: clear round its centre,
-// dark in the corners, and within a few per cent everywhere. Its centre is off the middle, so a
-// picture turned or flipped on the way would show.
+// A soft vignette over the screen, drawn coarse on a software rasteriser (from its colours at the
+// cell corners, with no texture read), looks like the same picture drawn through its texture with
+// the shortcuts off, tint and all: clear round its centre, dark in the corners, and within a few
+// per cent everywhere. Its centre is off the middle, so a picture turned or flipped on the way
+// would show.
 TEST_F(CoarseImage, LooksLikeThePictureItStandsFor) {
     Renderer& renderer = *renderer_;
 
@@ -31,6 +32,7 @@ TEST_F(CoarseImage, LooksLikeThePictureItStandsFor) {
                 p.SetPixel(x, y, Color(0.2f, 0.1f, 0.4f, std::clamp((d - 0.7f) / 0.6f, 0.0f, 1.0f)));
             }
     });
+    vignette->soft = true;
     Scene scene(1);
     ui::Image* image = nullptr;
     scene.Build([&] {
@@ -42,9 +44,12 @@ TEST_F(CoarseImage, LooksLikeThePictureItStandsFor) {
         image->color = Color(1, 0.5f, 1, 0.8f);
     });
     auto frame = [&] { return testing::DrawnFrame(*window, renderer, scene); };
+    renderer.driver.shortcuts = false;
     const Picture textured = frame();
-    image->coarse = true;
+    EXPECT_EQ(renderer.lastFrame().coarseImages, 0);
+    renderer.driver.shortcuts = true;
     const Picture coarse = frame();
+    EXPECT_EQ(renderer.lastFrame().coarseImages, 1);
     ASSERT_EQ(textured.width, coarse.width);
     const int w = coarse.width, h = coarse.height;
     EXPECT_GT(coarse.GetPixel(w * 26 / 64, h * 22 / 64).g, 0.98f) << "clear round the centre";

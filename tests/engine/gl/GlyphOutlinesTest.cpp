@@ -50,9 +50,9 @@ TEST_F(BakedOutlines, BakedOutlinesLookLikeTheCopiesTheyStandFor) {
             text->effectDistance = c.distance;
             text->bold = c.bold;
         });
-        layer.bakeCopies = false;
+        renderer.driver.shortcuts = false;
         const Picture copies = testing::DrawnFrame(*window, renderer, scene);
-        layer.bakeCopies = true;
+        renderer.driver.shortcuts = true;
         const int before = layer.outlines().bakes();
         const std::size_t glyphs = std::string(c.text).size() * (c.bold ? 2 : 1);  // outline, and fill when bold
         int frames = 0;

@@ -39,7 +39,6 @@ ui::Image* Overlay(Scene& s, const char* name, GameObject* parent, Color edge, b
     o->GetComponent<ui::RectTransform>()->Stretch();
     auto* image = o->GetComponent<ui::Image>();
     image->raycastTarget = false;
-    image->coarse = true;
     o->SetActive(active);
     return image;
 }
@@ -50,8 +49,7 @@ void BuildGameScreen(ScreenBuild& b) {
     GameObject* p = b.refs.gamePnl;
     UIManager* ui = b.ui;
 
-    // The tint that stays on through a run shades only the far corners: it is blended over every
-    // frame, and each pixel it covers costs a software rasteriser about three times a ground pixel.
+    // The tint that stays on through a run shades only the far corners, leaving the road clear.
     ui->fakePostEffect = Overlay(s, "FakePostEffect", p, kVignette, true, 1.25f);
     ui->feverScreenSplash = Overlay(s, "FeverScreenSplash", p, Color(1, 1, 1, 0.9f), false);
     ui->hurtFlash = Overlay(s, "HurtFlash", p, kHurtEdge, false);

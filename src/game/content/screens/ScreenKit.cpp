@@ -302,7 +302,7 @@ PicturePtr Ring(int size, float innerFraction) {
 }
 
 PicturePtr Vignette(int size, Color edge, float from) {
-    return Picture::Painted("Vignette", size, size, Color::Clear(), [=](Picture& p) {
+    PicturePtr vignette = Picture::Painted("Vignette", size, size, Color::Clear(), [=](Picture& p) {
         const float r = size * 0.5f;
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x) {
@@ -311,6 +311,8 @@ PicturePtr Vignette(int size, Color edge, float from) {
                 p.SetPixel(x, y, Color(edge.r, edge.g, edge.b, edge.a * Smooth(from, std::max(from + 0.15f, 1.4142f), d)));
             }
     });
+    vignette->soft = true;
+    return vignette;
 }
 
 }  // namespace game::screens

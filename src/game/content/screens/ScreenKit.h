@@ -128,9 +128,8 @@ engine::PicturePtr RoundedRect(int width, int height, int radius);  // white, so
 // The rim of a rounded rectangle, `width` pixels wide, white with soft edges.
 engine::PicturePtr RoundedOutline(int size, int radius, float width);
 engine::PicturePtr Ring(int size, float innerFraction);             // white ring
-// Clear over the middle (the blending costs a software rasteriser by the pixel), shading to
-// `edge` towards the rim; `from` is where the shading starts, as a fraction of the half-size
-// (past 1 only the corners are shaded).
+// Clear over the middle, shading softly to `edge` towards the rim; `from` is where the shading
+// starts, as a fraction of the half-size (past 1 only the corners are shaded).
 engine::PicturePtr Vignette(int size, engine::Color edge, float from = 0.95f);
 
 }  // namespace game::screens
