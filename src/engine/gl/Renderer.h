@@ -11,11 +11,11 @@
 #include "engine/core/MathTypes.h"
 #include "engine/core/Picture.h"
 #include "engine/render/DrawingDriver.h"
+#include "engine/gl/CameraPass.h"
 #include "engine/gl/CanvasPass.h"
 #include "engine/gl/GlHandle.h"
 #include "engine/gl/GpuCache.h"
 #include "engine/gl/ScreenLayer.h"
-#include "engine/gl/ShaderProgram.h"
 #include "engine/ui/Image.h"
 
 namespace engine {
@@ -45,14 +45,13 @@ struct UiElement;
 //   window->Present();
 //   scene.EndFrame();
 //
-// Per camera, in increasing depth: clear, the opaque meshes it can see (frustum culled by their
-// bounds; by material draw order, then nearest first; lit per vertex, textured, emissive), the
-// sky, transparent meshes back to front, particles, trails. Then the screen layer: every canvas's
-// images and texts in the UI system's draw order, faded by their display groups, with the
-// cameras that have a canvasOrder drawn between the canvases, then the overlay labels of the
-// components' OnOverlay hooks. Headless runs never make
-// a Renderer, so nothing here is needed for the game to run without a GPU. A Renderer must be
-// destroyed before its Window (its GL objects need the context).
+// The frame: the first clear (or none, see ClearFrame), every camera without a canvasOrder in
+// increasing depth (CameraPass: clear, meshes, sky, particles, trails), then the screen layer
+// (CanvasPass: every canvas's images and texts in the UI system's draw order, with the cameras
+// that have a canvasOrder drawn between the canvases), then the overlay labels of the
+// components' OnOverlay hooks. Headless runs never make a Renderer, so nothing here is needed
+// for the game to run without a GPU. A Renderer must be destroyed before its Window (its GL
+// objects need the context).
 class Renderer {
 public:
     explicit Renderer(Window& window);
@@ -109,20 +108,6 @@ private:
         std::vector<const ui::Text*> texts;
         Light* light = nullptr;
     };
-    struct MainProgram {
-        ShaderProgram program;
-        struct {
-            GLint model, viewProjection, normalMatrix, texST, texture, color, emission, lit, lightDir, lightColor, ambient,
-                fog, fogColor, fogRange, cameraPos, cameraForward;
-        } u{};
-    };
-    struct CameraView {
-        Mat4 view, projection, viewProjection;
-        Vec3 position, right, up;
-        double time;
-    };
-
-    bool BuildShaders();
     void Collect(const Scene& scene);
     bool ClearedByFirstCamera() const;
     // Sets strips_ to the covers that leave rows to the screen layer.
@@ -131,18 +116,12 @@ private:
     // the painted ground, leaves the colour to what was there).
     bool ClearsColour(const Camera& camera) const;
     bool StripsLaidByClear() const;
-    void DrawCamera(const Camera& camera, const RenderSettings& settings, double time, int width, int height);
-    // Picks the main program the material needs, makes it current and sets the material on it.
-    // `uniformFaces`: the mesh is Mesh::HasUniformFaces (then, with no fog in view, each
-    // triangle is one colour and needs no per-pixel blend of its corners).
-    const MainProgram& SetMaterial(const Material& material, bool lit, bool uniformFaces = false);
-    void SetFaces(const Mat4& model, const Material& material);
-    void DrawMesh(MeshRenderer& renderer, const Material& material, const Mat4& model);
-    void DrawSky(const Material& sky, const CameraView& view);
-    void DrawParticles(const ParticleSystem& ps, const CameraView& view);
-    void DrawTrail(const TrailRenderer& trail, const CameraView& view);
-    void DrawDynamic(const Material& material);  // the vertices and indices in dynamic*_
-    void DrawCanvases(const Scene& scene, const RenderSettings& settings);
+    void PrepareFrameGlyphs(const Scene& scene);
+    // The frame's first clear, and the rows the cameras leave to the screen layer.
+    void ClearFrame();
+    void DrawCameras(const Scene& scene);
+    void DrawScreen(Scene& scene);
+    void DrawCanvases(const Scene& scene);
     void PrepareGlyphs(const Scene& scene);
 
     Window& window_;
@@ -152,30 +131,7 @@ private:
     bool glyphsPrepared_ = false;
     std::string error_;
 
-    // Untextured, textured, and untextured with one colour a triangle (kFlatFaces).
-    MainProgram mains_[3];
-    static constexpr int kFlatFaces = 2;
-    bool fogInView_ = true;  // this camera pass: fog can reach something it shows
-    const MainProgram* current_ = nullptr;
-    ShaderProgram sky_;
-    struct {
-        GLint invViewProjection, texture, color, rotation;
-    } us_{};
-    GlSampler repeatSampler_;
-    GlVertexArray emptyVao_;
-    GlVertexArray dynamicVao_;
-    GlBuffer dynamicVbo_, dynamicIbo_;
-    std::vector<GpuVertex> dynamicVertices_;
-    std::vector<std::uint32_t> dynamicIndices_;
-    std::shared_ptr<Material> defaultMaterial_, particleMaterial_, trailMaterial_;
-
-    struct Slot {  // one material of one mesh renderer, as a camera draws it
-        MeshRenderer* renderer;
-        const Material* material;
-        Mat4 model;
-        float distance;
-    };
-    std::vector<Slot> opaque_, blended_;
+    CameraPass cameras_;
     Visible visible_;
     // What each class of component is to the renderer, found once per class: the frame's walk
     // meets every component of the scene, and a failed dynamic_cast compares type names.

@@ -1,0 +1,518 @@
+#include "engine/gl/CameraPass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/MathHelpers.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/TextureBuilder.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace engine {
+
+namespace {
+
+// The one lit material model of the meshes, particles and trails. A software rasteriser runs
+// every branch of a fragment shader for every pixel, so nearly all of it is worked out per vertex:
+// the lighting (the low-poly meshes have a normal per face, so this loses nothing), the emission
+// and the fog (by view depth; the ground is cut into triangles small against the fog's range).
+// A pixel of an untextured material is then one interpolated colour, and of a textured one a
+// texture read, a multiply and an add. A triangle whose corners come out the same colour (a
+// face of a low-poly mesh with no fog in view) takes the FLAT_FACES build, which spares even
+// that interpolation.
+const char* kMainVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform vec4 uTexST;  // xy scale, zw offset
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform int uLit;
+uniform vec3 uLightDir;    // the way the light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform vec3 uCameraPos;
+uniform vec3 uCameraForward;
+#ifdef TEXTURED
+out vec2 vUv;
+out vec4 vMul;  // the texture's colour times this, plus vAdd
+out vec3 vAdd;
+#elif defined(FLAT_FACES)
+flat out vec4 vColor;
+#else
+out vec4 vColor;
+#endif
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vec4 tint = uColor * aColor;
+    vec3 light = vec3(1.0);
+    if (uLit == 1) {
+        float facing = max(dot(normalize(uNormalMatrix * aNormal), -uLightDir), 0.0);
+        light = uAmbient + uLightColor * facing;
+    }
+    float fog = uFog == 1 ? clamp((dot(world.xyz - uCameraPos, uCameraForward) - uFogRange.x) /
+                                  max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0)
+                          : 0.0;
+    vec3 mul = tint.rgb * light * (1.0 - fog), add = uEmission * (1.0 - fog) + uFogColor * fog;
+#ifdef TEXTURED
+    vUv = aUv * uTexST.xy + uTexST.zw;
+    vMul = vec4(mul, tint.a);
+    vAdd = add;
+#else
+    vColor = vec4(mul + add, tint.a);
+#endif
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kMainFragment = R"(
+#ifdef TEXTURED
+in vec2 vUv;
+in vec4 vMul;
+in vec3 vAdd;
+uniform sampler2D uTexture;
+#elif defined(FLAT_FACES)
+flat in vec4 vColor;
+#else
+in vec4 vColor;
+#endif
+out vec4 fragColor;
+void main() {
+#ifdef TEXTURED
+    vec4 t = texture(uTexture, vUv);
+    fragColor = vec4(t.rgb * vMul.rgb + vAdd, t.a * vMul.a);
+#else
+    fragColor = vColor;
+#endif
+}
+)";
+
+const char* kSkyVertex = R"(#version 330 core
+uniform mat4 uInvViewProjection;  // of the camera's rotation only
+out vec3 vDir;
+void main() {
+    // One triangle that covers the screen, on the far plane. The view ray is affine across
+    // the screen, so it is worked out per corner and interpolated.
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vec4 far = uInvViewProjection * vec4(p, 1.0, 1.0);
+    vDir = far.xyz / far.w;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec3 vDir;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform float uRotation;          // radians about +y
+out vec4 fragColor;
+const float PI = 3.14159265;
+void main() {
+    vec3 d = normalize(vDir);
+    float c = cos(uRotation), s = sin(uRotation);
+    vec3 r = vec3(c * d.x - s * d.z, d.y, s * d.x + c * d.z);
+    float u = fract(atan(r.x, r.z) / (2.0 * PI));
+    float v = 0.5 + asin(clamp(r.y, -1.0, 1.0)) / PI;
+    // Level 0 only: the heading wraps at u = 1, where derivatives would pick a tiny mip.
+    fragColor = textureLod(uTexture, vec2(u, v), 0.0) * uColor;
+}
+)";
+
+Color Mix(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+GpuVertex MakeVertex(const Vec3& p, const Vec2& uv, const Color& c) {
+    return {{p.x, p.y, p.z}, {0, 0, 0}, {uv.x, uv.y}, {c.r, c.g, c.b, c.a}};
+}
+
+}  // namespace
+
+CameraPass::CameraPass(GpuCache& cache) : cache_(cache) {
+    defaultMaterial_ = std::make_shared<Material>("Default", MaterialKind::Lit);
+    defaultMaterial_->color = Color(1, 0, 1, 1);  // a missing material shows up plainly
+    particleMaterial_ = std::make_shared<Material>("Particle", MaterialKind::Unlit);
+    particleMaterial_->mainTexture = TextureBuilder::SoftDot(32);
+    particleMaterial_->transparent = true;
+    trailMaterial_ = std::make_shared<Material>("Trail", MaterialKind::Unlit);
+    trailMaterial_->transparent = true;
+}
+
+bool CameraPass::Init(std::string& error) {
+    if (!BuildPrograms(error)) return false;
+    repeatSampler_ = GlSampler::Create();
+    GpuCache::ConfigureRepeatSampler(repeatSampler_.get());
+    BuildDynamicBuffers();
+    return true;
+}
+
+bool CameraPass::BuildPrograms(std::string& error) {
+    const char* defines[3] = {"", "#define TEXTURED\n", "#define FLAT_FACES\n"};
+    for (int kind = 0; kind < 3; ++kind) {
+        const std::string head = std::string("#version 330 core\n") + defines[kind];
+        MainProgram& m = mains_[kind];
+        if (!m.program.Build((head + kMainVertex).c_str(), (head + kMainFragment).c_str(), error)) return false;
+        auto at = [&](const char* name) { return m.program.Uniform(name); };
+        m.u = {at("uModel"),     at("uViewProjection"), at("uNormalMatrix"), at("uTexST"),      at("uTexture"),
+               at("uColor"),     at("uEmission"),       at("uLit"),          at("uLightDir"),   at("uLightColor"),
+               at("uAmbient"),   at("uFog"),            at("uFogColor"),     at("uFogRange"),   at("uCameraPos"),
+               at("uCameraForward")};
+    }
+    if (!sky_.Build(kSkyVertex, kSkyFragment, error)) return false;
+    us_ = {sky_.Uniform("uInvViewProjection"), sky_.Uniform("uTexture"), sky_.Uniform("uColor"), sky_.Uniform("uRotation")};
+    return true;
+}
+
+void CameraPass::BuildDynamicBuffers() {
+    emptyVao_ = GlVertexArray::Create();
+    dynamicVao_ = GlVertexArray::Create();
+    dynamicVbo_ = GlBuffer::Create();
+    dynamicIbo_ = GlBuffer::Create();
+    glBindVertexArray(dynamicVao_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_.get());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIbo_.get());
+    GpuCache::DescribeVertexLayout();
+    glBindVertexArray(0);
+}
+
+void CameraPass::BeginFrame(const Frame& frame) {
+    frame_ = frame;
+    counts_ = {};
+}
+
+void CameraPass::Draw(const Camera& camera) {
+    const Vec4& vp = camera.viewport;
+    const int x = static_cast<int>(vp.x * frame_.width), y = static_cast<int>(vp.y * frame_.height);
+    const int w = static_cast<int>(vp.z * frame_.width), h = static_cast<int>(vp.w * frame_.height);
+    if (w <= 0 || h <= 0 || !frame_.settings) return;
+    const View view = MakeView(camera, x, y, w, h);
+    Clear(camera, view);
+    if (camera.canvasOrder || LeaveOutCoveredRows(view)) {
+        SetViewUniforms(view);
+        GatherSlots(camera, view);
+        SortSlots();
+        DrawOpaque();
+        const RenderSettings& settings = *frame_.settings;
+        if (camera.clearFlags == CameraClear::Skybox && settings.skybox && settings.skybox->kind == MaterialKind::Sky)
+            DrawSky(*settings.skybox, view);
+        DrawBlended();
+        DrawDynamicGeometry(camera, view);
+    }
+    ResetState();
+}
+
+CameraPass::View CameraPass::MakeView(const Camera& camera, int x, int y, int w, int h) {
+    View v;
+    v.x = x;
+    v.y = y;
+    v.w = w;
+    v.h = h;
+    const float aspect = static_cast<float>(w) / static_cast<float>(h);
+    v.view = camera.ViewMatrix();
+    v.projection = camera.ProjectionMatrix(aspect);
+    v.viewProjection = v.projection * v.view;
+    const Mat4 pose = glm::inverse(v.view);
+    v.position = Vec3(pose[3]);
+    v.right = math::Normalized(Vec3(pose[0]));
+    v.up = math::Normalized(Vec3(pose[1]));
+    v.forward = math::Normalized(Vec3(pose[2]));  // a camera looks along its +z
+    v.groundDepth = camera.PaintedGroundDepth(aspect);
+    return v;
+}
+
+void CameraPass::Clear(const Camera& camera, const View& view) {
+    glViewport(view.x, view.y, view.w, view.h);
+    glScissor(view.x, view.y, view.w, view.h);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    if (camera.clearFlags == CameraClear::DepthOnly || view.groundDepth) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    } else {
+        const Color bg = camera.backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+}
+
+bool CameraPass::LeaveOutCoveredRows(const View& view) {
+    // After the clear, which stays one fast fill of the whole view.
+    const int from = std::max(view.y, frame_.coveredBottom);
+    const int to = std::min(view.y + view.h, frame_.height - frame_.coveredTop);
+    if (to <= from) return false;
+    glScissor(view.x, from, view.w, to - from);
+    return true;
+}
+
+void CameraPass::SetViewUniforms(const View& view) {
+    // Meshes and the dynamic geometry share the main programs and the repeat sampler.
+    Vec3 lightDir(0, -1, 0), lightColor(0, 0, 0);
+    if (const Light* light = frame_.light) {
+        lightDir = light->transform().forward();
+        lightColor = Vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
+    }
+    const RenderSettings& settings = *frame_.settings;
+    // Fog starts some way off; a view that ends on the ground nearer than that shows none of it.
+    fogInView_ = settings.fog && !(view.groundDepth && *view.groundDepth <= settings.fogStartDistance);
+    for (MainProgram& m : mains_) {
+        glUseProgram(m.program.id());
+        glUniformMatrix4fv(m.u.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+        glUniform3fv(m.u.lightDir, 1, glm::value_ptr(lightDir));
+        glUniform3fv(m.u.lightColor, 1, glm::value_ptr(lightColor));
+        const Color amb = settings.ambientLight;
+        glUniform3f(m.u.ambient, amb.r, amb.g, amb.b);
+        glUniform1i(m.u.fog, fogInView_ ? 1 : 0);
+        glUniform3f(m.u.fogColor, settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
+        glUniform2f(m.u.fogRange, settings.fogStartDistance, settings.fogEndDistance);
+        glUniform3fv(m.u.cameraPos, 1, glm::value_ptr(view.position));
+        glUniform3fv(m.u.cameraForward, 1, glm::value_ptr(view.forward));
+        glUniform1i(m.u.texture, 0);
+    }
+    current_ = nullptr;
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, repeatSampler_.get());
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);  // meshes wind so that Cross(b - a, c - a) is the outward normal
+    glDisable(GL_BLEND);
+}
+
+void CameraPass::GatherSlots(const Camera& camera, const View& view) {
+    const Frustum frustum = Frustum::FromViewProjection(view.viewProjection);
+    opaque_.clear();
+    blended_.clear();
+    if (!frame_.meshes) return;
+    for (MeshRenderer* r : *frame_.meshes) {
+        if (!camera.DrawsLayer(r->layer) || !r->mesh || r->mesh->indices.empty()) continue;
+        const Mat4 model = r->transform().localToWorldMatrix();
+        const Bounds world = Frustum::WorldBounds(cache_.LocalBounds(r->mesh), model);
+        if (!frustum.Intersects(world) || world.max.y < camera.cullBelow) {
+            ++counts_.culled;
+            continue;
+        }
+        const float nearest = glm::distance(view.position, glm::clamp(view.position, world.min, world.max));
+        if (r->sharedMaterials.empty()) {
+            opaque_.push_back({r, defaultMaterial_.get(), model, nearest});
+            continue;
+        }
+        for (const MaterialPtr& m : r->sharedMaterials) {
+            const Material* mat = m ? m.get() : defaultMaterial_.get();
+            if (mat->transparent)
+                blended_.push_back({r, mat, model, glm::distance(view.position, r->transform().position())});
+            else
+                opaque_.push_back({r, mat, model, nearest});
+        }
+    }
+}
+
+void CameraPass::SortSlots() {
+    // Opaque slots nearest first, so that the depth test throws out a covered pixel before it is
+    // shaded (a software rasteriser pays for every shaded pixel, and a depth-only pass first
+    // would cost it one more pass over the screen), and transparent slots farthest first.
+    // Stable: the slots of one renderer keep their order, so a layered pass still goes on top.
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Slot& a, const Slot& b) {
+        if (a.material->drawOrder != b.material->drawOrder) return a.material->drawOrder < b.material->drawOrder;
+        return a.distance < b.distance;
+    });
+    std::stable_sort(blended_.begin(), blended_.end(), [](const Slot& a, const Slot& b) { return a.distance > b.distance; });
+}
+
+void CameraPass::DrawOpaque() {
+    for (const Slot& o : opaque_) DrawMesh(*o.renderer, *o.material, o.model);
+}
+
+void CameraPass::DrawBlended() {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Slot& b : blended_) DrawMesh(*b.renderer, *b.material, b.model);
+}
+
+void CameraPass::DrawDynamicGeometry(const Camera& camera, const View& view) {
+    // Particles and trails are laid out in world space.
+    const Mat4 identity(1.0f);
+    const glm::mat3 identity3(1.0f);
+    for (MainProgram& m : mains_) {
+        glUseProgram(m.program.id());
+        glUniformMatrix4fv(m.u.model, 1, GL_FALSE, glm::value_ptr(identity));
+        glUniformMatrix3fv(m.u.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
+    }
+    current_ = nullptr;
+    glDisable(GL_CULL_FACE);
+    if (frame_.particleSystems)
+        for (const ParticleSystem* ps : *frame_.particleSystems)
+            if (camera.DrawsLayer(ps->layer)) DrawParticles(*ps, view);
+    if (frame_.trails)
+        for (const TrailRenderer* t : *frame_.trails)
+            if (camera.DrawsLayer(t->layer)) DrawTrail(*t, view);
+}
+
+void CameraPass::ResetState() {
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glBindSampler(0, 0);
+    glViewport(0, 0, frame_.width, frame_.height);
+}
+
+const CameraPass::MainProgram& CameraPass::SetMaterial(const Material& material, bool lit, bool uniformFaces) {
+    const GLuint texture = cache_.Texture(material.mainTexture);
+    const bool textured = texture != cache_.WhiteTexture();
+    // Per-vertex fog differs between a face's corners, so a flat face needs none in view.
+    const MainProgram& m = mains_[textured ? 1 : uniformFaces && !fogInView_ ? kFlatFaces : 0];
+    if (current_ != &m) {
+        glUseProgram(m.program.id());
+        current_ = &m;
+    }
+    Color c = material.color;
+    glUniform4f(m.u.color, c.r, c.g, c.b, c.a);
+    Color e = material.EffectiveEmission();
+    glUniform3f(m.u.emission, e.r, e.g, e.b);
+    glUniform4f(m.u.texST, material.textureScale.x, material.textureScale.y, material.textureOffset.x, material.textureOffset.y);
+    glUniform1i(m.u.lit, lit && material.kind == MaterialKind::Lit ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    return m;
+}
+
+void CameraPass::SetFaces(const Mat4& model, const Material& material) {
+    // A mirrored model (one negative scale) flips its winding.
+    bool mirrored = glm::determinant(glm::mat3(model)) < 0;
+    glFrontFace(mirrored ? GL_CCW : GL_CW);
+    if (material.doubleSided)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+}
+
+void CameraPass::DrawMesh(MeshRenderer& renderer, const Material& material, const Mat4& model) {
+    const GpuCache::MeshEntry& gpu = cache_.Get(renderer.mesh);
+    glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
+    SetFaces(model, material);
+    const MainProgram& m = SetMaterial(material, true, gpu.uniformFaces);
+    glUniformMatrix4fv(m.u.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(m.u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glBindVertexArray(gpu.vao.get());
+    if (!material.depthTest) glDisable(GL_DEPTH_TEST);
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    if (!material.depthTest) glEnable(GL_DEPTH_TEST);
+    glFrontFace(GL_CW);
+    ++counts_.drawCalls;
+    ++counts_.meshes;
+}
+
+void CameraPass::DrawSky(const Material& sky, const View& view) {
+    Mat4 rotationOnly = Mat4(glm::mat3(view.view));
+    Mat4 inv = glm::inverse(view.projection * rotationOnly);
+    glUseProgram(sky_.id());
+    glUniformMatrix4fv(us_.invViewProjection, 1, GL_FALSE, glm::value_ptr(inv));
+    glUniform1i(us_.texture, 0);
+    glUniform4f(us_.color, sky.color.r, sky.color.g, sky.color.b, 1);
+    glUniform1f(us_.rotation, static_cast<float>(sky.GetInt(Material::kRotation)) * math::kDeg2Rad);
+    glBindTexture(GL_TEXTURE_2D, cache_.Texture(sky.mainTexture));
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(emptyVao_.get());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    current_ = nullptr;
+    ++counts_.drawCalls;
+}
+
+void CameraPass::DrawParticles(const ParticleSystem& ps, const View& view) {
+    if (ps.particleCount() == 0) return;
+    static thread_local std::vector<Particle> live;
+    ps.GetParticles(live);
+    Mat4 toWorld = ps.simulationSpace == SimulationSpace::Local ? ps.transform().localToWorldMatrix() : Mat4(1.0f);
+    dynamicVertices_.clear();
+    dynamicIndices_.clear();
+    for (const Particle& p : live) {
+        Vec3 c = Vec3(toWorld * Vec4(p.position, 1.0f));
+        Color col = p.startColor;
+        if (ps.fadeOut && p.startLifetime > 0) col.a *= math::Clamp01(p.remainingLifetime / p.startLifetime);
+        float h = p.startSize * 0.5f;
+        Vec3 r = view.right * h, u = view.up * h;
+        auto base = static_cast<std::uint32_t>(dynamicVertices_.size());
+        dynamicVertices_.push_back(MakeVertex(c - r - u, {0, 0}, col));
+        dynamicVertices_.push_back(MakeVertex(c + r - u, {1, 0}, col));
+        dynamicVertices_.push_back(MakeVertex(c + r + u, {1, 1}, col));
+        dynamicVertices_.push_back(MakeVertex(c - r + u, {0, 1}, col));
+        dynamicIndices_.insert(dynamicIndices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    DrawDynamic(ps.material ? *ps.material : *particleMaterial_);
+    counts_.particles += static_cast<int>(live.size());
+}
+
+void CameraPass::DrawTrail(const TrailRenderer& trail, const View& view) {
+    using Node = TrailRenderer::Node;
+    static thread_local std::vector<Node> laid, nodes;
+    laid.clear();
+    float life = std::max(trail.time, 1e-4f);
+    for (const auto& pt : trail.points()) laid.push_back({pt.position, static_cast<float>(frame_.time - pt.time) / life});
+    if (trail.emitting) {
+        Vec3 head = trail.transform().position();
+        if (laid.empty() || glm::distance(laid.back().position, head) > 1e-5f) laid.push_back({head, 0});
+    }
+    if (laid.size() < 2) return;
+    // A tenth of the ribbon's width off the path, or a fiftieth of its life off its fade, is
+    // less than a pixel of difference at any distance the game's cameras keep.
+    const float tolerance = 0.1f * std::max(trail.startWidth, trail.endWidth);
+    nodes.clear();
+    for (std::size_t i : TrailRenderer::NeededNodes(laid, tolerance, 0.02f)) nodes.push_back(laid[i]);
+
+    float total = 0;
+    for (std::size_t i = 1; i < nodes.size(); ++i) total += glm::distance(nodes[i - 1].position, nodes[i].position);
+    dynamicVertices_.clear();
+    dynamicIndices_.clear();
+    float along = 0;  // from the head, so the texture's u = 0 sits at the object
+    for (std::size_t k = nodes.size(); k-- > 0;) {
+        const Node& n = nodes[k];
+        if (k + 1 < nodes.size()) along += glm::distance(nodes[k + 1].position, n.position);
+        Vec3 prev = nodes[k > 0 ? k - 1 : k].position, next = nodes[k + 1 < nodes.size() ? k + 1 : k].position;
+        Vec3 side = math::Cross(next - prev, view.position - n.position);
+        side = glm::length(side) > 1e-6f ? glm::normalize(side) : view.right;
+        float t = math::Clamp01(n.age);
+        float halfWidth = 0.5f * (trail.startWidth + (trail.endWidth - trail.startWidth) * t);
+        Color c = Mix(trail.startColor, trail.endColor, t);
+        float u = total > 0 ? along / total : 0;
+        dynamicVertices_.push_back(MakeVertex(n.position - side * halfWidth, {u, 0}, c));
+        dynamicVertices_.push_back(MakeVertex(n.position + side * halfWidth, {u, 1}, c));
+    }
+    for (std::uint32_t s = 0; s + 1 < nodes.size(); ++s) {
+        std::uint32_t a = 2 * s;
+        dynamicIndices_.insert(dynamicIndices_.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+    }
+    DrawDynamic(trail.material ? *trail.material : *trailMaterial_);
+    ++counts_.trails;
+}
+
+void CameraPass::DrawDynamic(const Material& material) {
+    if (dynamicIndices_.empty()) return;
+    SetMaterial(material, false);
+    glBindVertexArray(dynamicVao_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynamicVertices_.size() * sizeof(GpuVertex)),
+                 dynamicVertices_.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIbo_.get());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynamicIndices_.size() * sizeof(std::uint32_t)),
+                 dynamicIndices_.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(dynamicIndices_.size()), GL_UNSIGNED_INT, nullptr);
+    ++counts_.drawCalls;
+}
+
+}  // namespace engine
