@@ -1,0 +1,204 @@
+// The page around the game: the window's command-line options from the URL, the preference
+// folder kept in the browser's storage, one tab at a time, sound from the first tap, and the
+// window.pursuit handle that browser tests read the game through.
+'use strict';
+(function () {
+  const cover = document.getElementById('cover');
+  const status = document.getElementById('status');
+  const fill = document.getElementById('fill');
+  const canvas = document.getElementById('canvas');
+
+  // The folder the preference database lives in, copied to and from IndexedDB.
+  const DATA = '/data';
+  const PREFS = DATA + '/pursuit/prefs.db';
+  // How often the folder is compared with what was last copied: a value set in a frame is in
+  // the browser's storage well within a second.
+  const SYNC_EVERY_MS = 250;
+  // Options that take no value: "?autopilot=1" (or "?autopilot") gives --autopilot, "=0" leaves it out.
+  const FLAGS = new Set(['autopilot']);
+
+  let running = false;
+  let lastError = '';
+
+  function show(text, fraction) {
+    status.textContent = text;
+    if (fraction !== undefined) fill.style.width = Math.round(Math.max(0, Math.min(1, fraction)) * 100) + '%';
+  }
+  // A message in place of the game, one line.
+  function message(text) {
+    cover.classList.remove('hidden');
+    cover.classList.add('message');
+    status.textContent = text;
+  }
+
+  // The handle a test reads the game by: the frame count, and the snapshot of the last frame.
+  const api = {
+    snapshot() { return running ? Module.UTF8ToString(Module._pursuit_snapshot()) : null; },
+  };
+  Object.defineProperty(api, 'frame', { enumerable: true, get: () => (running ? Module._pursuit_frame() : 0) });
+  window.pursuit = api;
+
+  function hasWebGL2() {
+    try {
+      return !!document.createElement('canvas').getContext('webgl2');
+    } catch (e) {
+      return false;
+    }
+  }
+
+  // ?seed=7&lang=zh_CN&autopilot=1 -> --seed 7 --lang zh_CN --autopilot
+  function argumentsFrom(search) {
+    const args = [];
+    for (const [name, value] of new URLSearchParams(search)) {
+      if (FLAGS.has(name)) {
+        if (/^(0|false|no|off)$/i.test(value)) continue;
+        if (value === '' || /^(1|true|yes|on)$/i.test(value)) { args.push('--' + name); continue; }
+      }
+      if (value === '' && !FLAGS.has(name)) { args.push('--' + name); continue; }
+      args.push('--' + name, value);
+    }
+    if (!args.includes('--prefs')) args.push('--prefs', PREFS);
+    return args;
+  }
+
+  // "WxH" in the URL fixes the canvas at that many CSS pixels; else it fills the space it has.
+  function sizeCanvas(search) {
+    const size = /^(\d+)x(\d+)$/.exec(new URLSearchParams(search).get('size') || '');
+    if (!size) return;
+    canvas.style.width = size[1] + 'px';
+    canvas.style.height = size[2] + 'px';
+  }
+
+  // ---- the preference folder in IndexedDB ----------------------------------------------------
+  let syncing = false;
+  let syncAgain = false;
+  let copied = '';
+
+  // Names, sizes and change times of the folder's files: what a copy would have to match.
+  function folderState() {
+    const parts = [];
+    const walk = (dir) => {
+      for (const name of FS.readdir(dir)) {
+        if (name === '.' || name === '..') continue;
+        const path = dir + '/' + name;
+        const st = FS.stat(path);
+        if (FS.isDir(st.mode)) walk(path);
+        else parts.push(path + ':' + st.size + ':' + st.mtime.getTime());
+      }
+    };
+    walk(DATA);
+    return parts.join('|');
+  }
+
+  function syncToStorage() {
+    if (!running) return;
+    let state;
+    try { state = folderState(); } catch (e) { return; }
+    if (state === copied) return;
+    if (syncing) { syncAgain = true; return; }
+    syncing = true;
+    FS.syncfs(false, (err) => {
+      syncing = false;
+      if (err) console.warn('pursuit: the preferences could not be stored in the browser:', err);
+      else copied = state;
+      if (syncAgain) { syncAgain = false; syncToStorage(); }
+    });
+  }
+
+  function mountStorage() {
+    FS.mkdir(DATA);
+    FS.mount(IDBFS, {}, DATA);
+    addRunDependency('pursuit-storage');
+    FS.syncfs(true, (err) => {
+      if (err) console.warn('pursuit: the stored preferences could not be read:', err);
+      try { copied = folderState(); } catch (e) { copied = ''; }
+      removeRunDependency('pursuit-storage');
+    });
+  }
+
+  // ---- sound ---------------------------------------------------------------------------------
+  // Browsers start a page's audio only from a user's gesture: each tap or key resumes it.
+  function resumeAudio() {
+    const ctx = window.Module && Module.SDL2 && Module.SDL2.audioContext;
+    if (ctx && ctx.state === 'suspended') ctx.resume();
+  }
+  for (const type of ['pointerdown', 'touchend', 'mousedown', 'keydown'])
+    window.addEventListener(type, resumeAudio, { capture: true, passive: true });
+  canvas.addEventListener('pointerdown', () => canvas.focus({ preventScroll: true }));
+
+  // ---- the game ------------------------------------------------------------------------------
+  function waitForFirstFrame() {
+    if (!running) return;
+    if (api.frame > 0) { cover.classList.add('hidden'); return; }
+    requestAnimationFrame(waitForFirstFrame);
+  }
+
+  function start() {
+    const args = argumentsFrom(location.search);
+    sizeCanvas(location.search);
+    window.Module = {
+      canvas,
+      preRun: [mountStorage],
+      print: (line) => console.log(line),
+      printErr: (line) => { console.warn(line); if (line.startsWith('pursuit:')) lastError = line; },
+      setStatus: (text) => {
+        const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
+        if (m) show('Loading…', Number(m[1]) / Number(m[2]));
+      },
+      onRuntimeInitialized: () => {
+        show('Starting…', 1);
+        running = true;
+        setInterval(syncToStorage, SYNC_EVERY_MS);
+        requestAnimationFrame(waitForFirstFrame);
+        Module.callMain(args);
+      },
+      // Called by the program when its run is over: a refused option, the game's own quit.
+      onGameEnd: (code) => {
+        syncToStorage();
+        running = false;
+        if (code === 0) message('The game has ended. Reload the page to play again.');
+        else message(lastError ? lastError.replace(/^pursuit: /, '') : 'The game stopped (exit code ' + code + ').');
+      },
+      onAbort: (what) => { running = false; message('The game stopped: ' + what); },
+    };
+    document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') syncToStorage(); });
+    window.addEventListener('pagehide', syncToStorage);
+    const script = document.createElement('script');
+    script.src = 'pursuit.js';
+    script.onerror = () => message('The game could not be loaded (pursuit.js is missing).');
+    document.body.appendChild(script);
+  }
+
+  // ---- one tab at a time ---------------------------------------------------------------------
+  // Two tabs on the same storage would each overwrite the other's wallet: the first holds a
+  // lock for as long as it is open, and a later one says so instead of running.
+  const ELSEWHERE = 'Pursuit is already open in another tab or window.';
+  function holdTheGame() {
+    if (navigator.locks && navigator.locks.request) {
+      navigator.locks.request('pursuit-game', { ifAvailable: true }, (lock) => {
+        if (!lock) { message(ELSEWHERE); return undefined; }
+        start();
+        return new Promise(() => {});  // held until the page goes
+      });
+      return;
+    }
+    // Without the lock service: ask the other tabs of this origin whether one runs the game.
+    if (typeof BroadcastChannel === 'undefined') { start(); return; }
+    const channel = new BroadcastChannel('pursuit-game');
+    let answered = false;
+    channel.onmessage = (e) => { if (e.data === 'here') answered = true; };
+    channel.postMessage('who');
+    setTimeout(() => {
+      if (answered) { message(ELSEWHERE); channel.close(); return; }
+      channel.onmessage = (e) => { if (e.data === 'who') channel.postMessage('here'); };
+      start();
+    }, 300);
+  }
+
+  if (!hasWebGL2()) {
+    message('Pursuit needs WebGL 2, which this browser does not offer or has turned off. ' +
+            'Try a recent Chrome, Firefox, Edge or Safari, with hardware acceleration on.');
+    return;
+  }
+  holdTheGame();
+})();
