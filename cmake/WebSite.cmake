@@ -15,9 +15,10 @@ set(_web_link
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sINVOKE_RUN=0 -sEXIT_RUNTIME=0
   -sEXPORTED_RUNTIME_METHODS=[callMain,FS,IDBFS,UTF8ToString,ccall]
-  -sEXPORTED_FUNCTIONS=[_main,_pursuit_snapshot,_pursuit_quit]
-  # SDL's Web Audio and its callbacks reach these library functions by name.
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$autoResumeAudioContext,$dynCall]"
+  -sEXPORTED_FUNCTIONS=[_main,_pursuit_snapshot,_pursuit_frame]
+  # SDL's Web Audio and its callbacks reach these library functions by name (a file: their
+  # names begin with a dollar, which make would take for its own).
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web-library-functions.json
   -lidbfs.js
   --preload-file "${PURSUIT_WEB_FONT}@/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")
 target_link_options(pursuit PRIVATE ${_web_link})

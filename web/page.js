@@ -157,7 +157,7 @@
         syncToStorage();
         running = false;
         if (code === 0) message('The game has ended. Reload the page to play again.');
-        else message(lastError ? lastError.replace(/^pursuit: /, '') : 'The game stopped (exit code ' + code + ').');
+        else message('The game could not run: ' + (lastError ? lastError.replace(/^pursuit: /, '') : 'exit code ' + code) + '.');
       },
       onAbort: (what) => { running = false; message('The game stopped: ' + what); },
     };
