@@ -129,7 +129,7 @@
   // ---- the game ------------------------------------------------------------------------------
   function waitForFirstFrame() {
     if (!running) return;
-    if (api.frame > 0) { cover.classList.add('hidden'); return; }
+    if (api.frame > 0) { show('', 1); cover.classList.add('hidden'); return; }
     requestAnimationFrame(waitForFirstFrame);
   }
 
@@ -141,12 +141,13 @@
       preRun: [mountStorage],
       print: (line) => console.log(line),
       printErr: (line) => { console.warn(line); if (line.startsWith('pursuit:')) lastError = line; },
+      // The bar: the program's script, then its data, then the start; the first frame hides it.
       setStatus: (text) => {
         const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
-        if (m) show('Loading…', Number(m[1]) / Number(m[2]));
+        if (m) show('Loading…', 0.4 + 0.4 * (Number(m[1]) / Number(m[2])));
       },
       onRuntimeInitialized: () => {
-        show('Starting…', 1);
+        show('Starting…', 0.9);
         running = true;
         setInterval(syncToStorage, SYNC_EVERY_MS);
         requestAnimationFrame(waitForFirstFrame);
@@ -165,7 +166,9 @@
     window.addEventListener('pagehide', syncToStorage);
     const script = document.createElement('script');
     script.src = 'pursuit.js';
+    script.onload = () => show('Loading…', 0.4);
     script.onerror = () => message('The game could not be loaded (pursuit.js is missing).');
+    show('Loading…', 0.15);
     document.body.appendChild(script);
   }
 
