@@ -4,19 +4,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace engine {
 
 std::size_t GlyphOutlines::KeyHash::operator()(const Key& k) const {
-    std::size_t h = 1469598103934665603ull;
+    // 64-bit FNV-1a, folded to size_t where that is narrower (wasm32).
+    std::uint64_t h = 1469598103934665603ull;
     auto mix = [&h](std::size_t v) { h = (h ^ v) * 1099511628211ull; };
     for (int v : k.atlasRect) mix(static_cast<std::size_t>(v));
     for (int v : k.shape) mix(static_cast<std::size_t>(v));
     for (std::int8_t v : k.offsets) mix(static_cast<std::size_t>(v));
     mix(static_cast<std::size_t>(k.copies));
     mix(static_cast<std::size_t>(k.opacity));
-    return h;
+    return static_cast<std::size_t>(h ^ (h >> 32));
 }
 
 void GlyphOutlines::SetFontAtlas(const std::uint8_t* alpha, int width, int height) {
