@@ -1,6 +1,7 @@
 #include "engine/gl/SliceBakes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -16,10 +17,10 @@ bool SliceBakes::Key::operator==(const Key& k) const {
 }
 
 std::size_t SliceBakes::KeyHash::operator()(const Key& k) const {
-    std::size_t h = std::hash<const Picture*>()(k.picture) ^ (static_cast<std::size_t>(k.version) * 1099511628211ull);
+    std::uint64_t h = reinterpret_cast<std::uintptr_t>(k.picture) ^ (static_cast<std::uint64_t>(k.version) << 32);
     for (const Slice& s : k.slices)
-        for (float v : {s.min.x, s.min.y, s.max.x, s.max.y}) h = (h ^ std::hash<float>()(v)) * 1099511628211ull;
-    return h;
+        for (float v : {s.min.x, s.min.y, s.max.x, s.max.y}) h = (h ^ std::bit_cast<std::uint32_t>(v)) * 1099511628211ull;
+    return static_cast<std::size_t>(h);
 }
 
 void SliceBakes::BeginFrame() {
