@@ -9,18 +9,22 @@
 
 namespace engine {
 
-bool SliceBakes::Key::operator==(const Key& k) const {
-    return picture == k.picture && version == k.version &&
-           std::equal(slices.begin(), slices.end(), k.slices.begin(), k.slices.end(), [](const Slice& p, const Slice& q) {
-               return p.min == q.min && p.max == q.max && p.uvMin == q.uvMin && p.uvMax == q.uvMax;
-           });
+namespace {
+
+bool SameSlices(const std::vector<SliceBakes::Slice>& a, const std::vector<SliceBakes::Slice>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const SliceBakes::Slice& p, const SliceBakes::Slice& q) {
+        return p.min == q.min && p.max == q.max && p.uvMin == q.uvMin && p.uvMax == q.uvMax;
+    });
 }
 
-std::size_t SliceBakes::KeyHash::operator()(const Key& k) const {
-    std::uint64_t h = reinterpret_cast<std::uintptr_t>(k.picture) ^ (static_cast<std::uint64_t>(k.version) << 32);
-    for (const Slice& s : k.slices)
-        for (float v : {s.min.x, s.min.y, s.max.x, s.max.y}) h = (h ^ std::bit_cast<std::uint32_t>(v)) * 1099511628211ull;
-    return static_cast<std::size_t>(h);
+}  // namespace
+
+std::uint64_t SliceBakes::Digest(const Picture* picture, int version, const std::vector<Slice>& slices) {
+    std::uint64_t h = reinterpret_cast<std::uintptr_t>(picture) ^ (static_cast<std::uint64_t>(version) << 32);
+    for (const Slice& s : slices)
+        for (float v : {s.min.x, s.min.y, s.max.x, s.max.y, s.uvMin.x, s.uvMin.y, s.uvMax.x, s.uvMax.y})
+            h = (h ^ std::bit_cast<std::uint32_t>(v)) * 1099511628211ull;
+    return h;
 }
 
 void SliceBakes::BeginFrame() {
@@ -28,7 +32,7 @@ void SliceBakes::BeginFrame() {
     policy_.BeginFrame();
     // A bake that the last frame did not ask for goes, and its texture with it at the cache's
     // next sweep: what a screen no longer shows holds no memory.
-    std::erase_if(entries_, [this](const Entry& e) { return !policy_.AskedLastFrame(e.key) || e.source.expired(); });
+    std::erase_if(entries_, [this](const Entry& e) { return !policy_.AskedLastFrame(e.digest) || e.source.expired(); });
 }
 
 const SliceBakes::Baked* SliceBakes::Get(const PicturePtr& picture, const std::vector<Slice>& slices) {
@@ -42,18 +46,19 @@ const SliceBakes::Baked* SliceBakes::Get(const PicturePtr& picture, const std::v
     const int width = static_cast<int>(std::ceil(hi.x) - origin.x), height = static_cast<int>(std::ceil(hi.y) - origin.y);
     if (width <= 0 || height <= 0 || width * height > kMostPixels) return nullptr;
 
-    Key key{picture.get(), picture->version, slices};
-    auto it = std::find_if(entries_.begin(), entries_.end(),
-                           [&](const Entry& e) { return e.key == key && e.source.lock() == picture; });
+    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
+        return e.version == picture->version && SameSlices(e.slices, slices) && e.source.lock() == picture;
+    });
     if (it != entries_.end()) {
-        policy_.Keep(key);
+        policy_.Keep(it->digest);
         return &it->baked;
     }
-    if (!policy_.Ask(key)) return nullptr;
+    const std::uint64_t digest = Digest(picture.get(), picture->version, slices);
+    if (!policy_.Ask(digest)) return nullptr;
     picture->Paint();
     Baked baked{std::make_shared<Picture>(Bake(*picture, slices, origin, width, height)), origin,
                 origin + Vec2(static_cast<float>(width), static_cast<float>(height))};
-    entries_.push_back({picture, std::move(key), std::move(baked)});
+    entries_.push_back({picture, picture->version, slices, digest, std::move(baked)});
     return &entries_.back().baked;
 }
 

@@ -45,22 +45,18 @@ public:
     static Picture Bake(const Picture& picture, const std::vector<Slice>& slices, Vec2 origin, int width, int height);
 
 private:
-    struct Key {
-        const Picture* picture;
-        int version;
-        std::vector<Slice> slices;
-        bool operator==(const Key& k) const;
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& k) const;
-    };
     struct Entry {
         std::weak_ptr<const Picture> source;
-        Key key;
+        int version;
+        std::vector<Slice> slices;  // what it was asked for
+        std::uint64_t digest;       // of the three: the policy's key
         Baked baked;
     };
+    static std::uint64_t Digest(const Picture* picture, int version, const std::vector<Slice>& slices);
+
     std::vector<Entry> entries_;
-    BakePolicy<Key, KeyHash> policy_;
+    // Keyed by digest: two sets of slices that share one only let a bake come a frame early.
+    BakePolicy<std::uint64_t> policy_;
     int bakesLastFrame_ = 0;
 };
 
