@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/render/TextureBuilder.h"
 #include "engine/render/TrailRenderer.h"
 
@@ -201,7 +202,7 @@ void CameraPass::Draw(const Camera& camera) {
     const Vec4& vp = camera.viewport;
     const int x = static_cast<int>(vp.x * frame_.width), y = static_cast<int>(vp.y * frame_.height);
     const int w = static_cast<int>(vp.z * frame_.width), h = static_cast<int>(vp.w * frame_.height);
-    if (w <= 0 || h <= 0 || !frame_.settings) return;
+    if (w <= 0 || h <= 0 || !frame_.settings || !frame_.world) return;
     const View view = MakeView(camera, x, y, w, h);
     Clear(camera, view);
     if (camera.canvasOrder || LeaveOutCoveredRows(view)) {
@@ -263,7 +264,7 @@ bool CameraPass::LeaveOutCoveredRows(const View& view) {
 void CameraPass::SetViewUniforms(const View& view) {
     // Meshes and the dynamic geometry share the main programs and the repeat sampler.
     Vec3 lightDir(0, -1, 0), lightColor(0, 0, 0);
-    if (const Light* light = frame_.light) {
+    if (const Light* light = frame_.world->light()) {
         lightDir = light->transform().forward();
         lightColor = Vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
     }
@@ -297,8 +298,7 @@ void CameraPass::GatherSlots(const Camera& camera, const View& view) {
     const Frustum frustum = Frustum::FromViewProjection(view.viewProjection);
     opaque_.clear();
     blended_.clear();
-    if (!frame_.meshes) return;
-    for (MeshRenderer* r : *frame_.meshes) {
+    for (MeshRenderer* r : frame_.world->All<MeshRenderer>()) {
         if (!camera.DrawsLayer(r->layer) || !r->mesh || r->mesh->indices.empty()) continue;
         const Mat4 model = r->transform().localToWorldMatrix();
         const Bounds world = Frustum::WorldBounds(cache_.LocalBounds(r->mesh), model);
@@ -355,12 +355,10 @@ void CameraPass::DrawDynamicGeometry(const Camera& camera, const View& view) {
     }
     current_ = nullptr;
     glDisable(GL_CULL_FACE);
-    if (frame_.particleSystems)
-        for (const ParticleSystem* ps : *frame_.particleSystems)
-            if (camera.DrawsLayer(ps->layer)) DrawParticles(*ps, view);
-    if (frame_.trails)
-        for (const TrailRenderer* t : *frame_.trails)
-            if (camera.DrawsLayer(t->layer)) DrawTrail(*t, view);
+    for (const ParticleSystem* ps : frame_.world->All<ParticleSystem>())
+        if (camera.DrawsLayer(ps->layer)) DrawParticles(*ps, view);
+    for (const TrailRenderer* t : frame_.world->All<TrailRenderer>())
+        if (camera.DrawsLayer(t->layer)) DrawTrail(*t, view);
 }
 
 void CameraPass::ResetState() {

@@ -18,6 +18,7 @@ class Material;
 class MeshRenderer;
 class ParticleSystem;
 class RenderSettings;
+class RenderWorld;
 class TrailRenderer;
 
 // One camera's 3D drawing: its clear, the opaque meshes it can see (frustum culled by their
@@ -37,10 +38,7 @@ public:
         int width = 0, height = 0;
         double time = 0;
         const RenderSettings* settings = nullptr;
-        const Light* light = nullptr;  // the scene's light, or none
-        const std::vector<MeshRenderer*>* meshes = nullptr;
-        const std::vector<ParticleSystem*>* particleSystems = nullptr;
-        const std::vector<TrailRenderer*>* trails = nullptr;
+        const RenderWorld* world = nullptr;  // what there is to draw
         // Rows at the bottom and the top of the window that the screen layer covers opaquely:
         // a camera drawn under the canvases scissors them out after its clear.
         int coveredBottom = 0, coveredTop = 0;

@@ -16,6 +16,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/render/TextureBuilder.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/gl/SoftwareRenderer.h"
@@ -42,60 +43,17 @@ Renderer::Renderer(Window& window)
 
 Renderer::~Renderer() = default;
 
-Renderer::Drawn Renderer::DrawnKind(const Component& c) {
-    auto [it, added] = drawnKinds_.try_emplace(&typeid(c), Drawn::Nothing);
-    if (added) {
-        const Component* p = &c;
-        it->second = dynamic_cast<const MeshRenderer*>(p)     ? Drawn::Mesh
-                     : dynamic_cast<const ParticleSystem*>(p) ? Drawn::Particles
-                     : dynamic_cast<const TrailRenderer*>(p)  ? Drawn::Trail
-                     : dynamic_cast<const Camera*>(p)         ? Drawn::Camera
-                     : dynamic_cast<const Light*>(p)          ? Drawn::Light
-                     : dynamic_cast<const ui::Image*>(p)      ? Drawn::Image
-                     : dynamic_cast<const ui::Text*>(p)       ? Drawn::Text
-                                                              : Drawn::Nothing;
-    }
-    return it->second;
-}
-
-void Renderer::Collect(const Scene& scene) {
-    visible_.cameras.clear();
-    visible_.meshes.clear();
-    visible_.particleSystems.clear();
-    visible_.trails.clear();
+void Renderer::Collect(Scene& scene) {
+    RenderWorld& world = RenderWorld::Ensure(scene);
+    visible_.world = &world;
+    visible_.cameras = world.CamerasByDepth();
     visible_.covers.clear();
     visible_.texts.clear();
-    visible_.light = nullptr;
-    std::vector<GameObject*> stack;
-    auto roots = scene.Roots();
-    stack.assign(roots.rbegin(), roots.rend());
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        if (!o->activeInHierarchy() || o->IsDestroyed()) continue;
-        for (const auto& c : o->components()) {
-            if (!c->enabled() || !c->IsAlive()) continue;
-            Component* p = c.get();
-            switch (DrawnKind(*p)) {
-                case Drawn::Mesh: visible_.meshes.push_back(static_cast<MeshRenderer*>(p)); break;
-                case Drawn::Particles: visible_.particleSystems.push_back(static_cast<ParticleSystem*>(p)); break;
-                case Drawn::Trail: visible_.trails.push_back(static_cast<TrailRenderer*>(p)); break;
-                case Drawn::Camera: visible_.cameras.push_back(static_cast<Camera*>(p)); break;
-                case Drawn::Light:
-                    if (!visible_.light) visible_.light = static_cast<Light*>(p);
-                    break;
-                case Drawn::Image:
-                    if (static_cast<const ui::Image*>(p)->coversScene) visible_.covers.push_back(static_cast<ui::Image*>(p));
-                    break;
-                case Drawn::Text: visible_.texts.push_back(static_cast<const ui::Text*>(p)); break;
-                case Drawn::Nothing: break;
-            }
-        }
-        const auto& children = o->children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+    if (const auto* ui = scene.GetSystem<ui::UiSystem>()) {
+        for (const ui::Image* image : ui->images())
+            if (image->coversScene) visible_.covers.push_back(image);
+        visible_.texts.assign(ui->texts().begin(), ui->texts().end());
     }
-    std::stable_sort(visible_.cameras.begin(), visible_.cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 
 void Renderer::Draw(Scene& scene) {
@@ -155,10 +113,7 @@ void Renderer::DrawCameras(const Scene& scene) {
     frame.height = height_;
     frame.time = scene.time.time;
     frame.settings = settings ? settings : &kDefaults;
-    frame.light = visible_.light;
-    frame.meshes = &visible_.meshes;
-    frame.particleSystems = &visible_.particleSystems;
-    frame.trails = &visible_.trails;
+    frame.world = visible_.world;
     frame.coveredBottom = covered_.bottom;
     frame.coveredTop = covered_.top;
     cameras_.BeginFrame(frame);

@@ -4,8 +4,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/MathTypes.h"
@@ -30,6 +28,7 @@ class ParticleSystem;
 class TrailRenderer;
 class Material;
 class RenderSettings;
+class RenderWorld;
 namespace ui {
 class Image;
 class Text;
@@ -99,16 +98,14 @@ public:
     Covered coveredRows() const { return covered_; }
 
 private:
+    // What the frame draws, from the scene's render world and UI system.
     struct Visible {
-        std::vector<Camera*> cameras;
-        std::vector<MeshRenderer*> meshes;
-        std::vector<ParticleSystem*> particleSystems;
-        std::vector<TrailRenderer*> trails;
-        std::vector<const ui::Image*> covers;
+        const RenderWorld* world = nullptr;
+        std::vector<Camera*> cameras;  // by depth
+        std::vector<const ui::Image*> covers;  // images with coversScene
         std::vector<const ui::Text*> texts;
-        Light* light = nullptr;
     };
-    void Collect(const Scene& scene);
+    void Collect(Scene& scene);
     bool ClearedByFirstCamera() const;
     // Sets strips_ to the covers that leave rows to the screen layer.
     Covered CoveredRows();
@@ -133,11 +130,6 @@ private:
 
     CameraPass cameras_;
     Visible visible_;
-    // What each class of component is to the renderer, found once per class: the frame's walk
-    // meets every component of the scene, and a failed dynamic_cast compares type names.
-    enum class Drawn : std::uint8_t { Nothing, Mesh, Particles, Trail, Camera, Light, Image, Text };
-    std::unordered_map<const std::type_info*, Drawn> drawnKinds_;  // by identity: hashing a name costs more
-    Drawn DrawnKind(const Component& c);
     Stats stats_;
     Covered covered_;
     // A cover counted in covered_, with the rows it holds at the bottom and at the top.

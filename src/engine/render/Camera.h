@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/Component.h"
+#include "engine/render/RenderComponent.h"
 #include "engine/core/MathTypes.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ enum class CameraClear {
 // A perspective view from its object's pose, looking along the object's +z. Every active and
 // enabled camera draws, in increasing `depth`, under the screen layer; a camera with a
 // `canvasOrder` draws among the canvases instead (a 3D view between two screen layers).
-class Camera : public Component {
+class Camera : public RenderComponent<Camera> {
 public:
     float fieldOfView = 60.0f;  // vertical, degrees (but see fieldOfViewAcrossShorterSide)
     // Set: fieldOfView spans the screen's shorter side, so a portrait screen keeps the view's

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/render/RenderComponent.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -10,7 +11,7 @@ namespace engine {
 
 // Draws a mesh with one material per submesh slot (our meshes have one; extra materials
 // are drawn over the same triangles, which is how an outline or glow pass is layered).
-class MeshRenderer : public Component {
+class MeshRenderer : public RenderComponent<MeshRenderer> {
 public:
     MeshRenderer() = default;
     MeshRenderer(MeshPtr m, MaterialPtr mat) : mesh(std::move(m)) { sharedMaterials.push_back(std::move(mat)); }

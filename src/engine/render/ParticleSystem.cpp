@@ -123,6 +123,7 @@ void ParticleSystem::SetParticles(const Particle* in, int count) {
 }
 
 void ParticleSystem::OnEnable() {
+    RenderComponent::OnEnable();
     // A system switched back on starts afresh: a pooled object that reappears elsewhere must not
     // bring along the world-space smoke it left behind.
     Clear();

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/render/RenderComponent.h"
 #include "engine/core/MathTypes.h"
 #include "engine/render/Material.h"
 #include "engine/render/Particle.h"
@@ -14,7 +15,7 @@ enum class SimulationSpace { Local, World };
 // generator, so a headless run simulates exactly what a window shows. Particles leave the
 // object's position in a cone around its +z (`shapeAngle`, degrees; 0 is a straight jet,
 // 180 every direction).
-class ParticleSystem : public Component {
+class ParticleSystem : public RenderComponent<ParticleSystem> {
 public:
     struct Burst {
         float time = 0;  // seconds into each cycle

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/render/RenderComponent.h"
 #include "engine/core/MathTypes.h"
 #include "engine/render/Material.h"
 
@@ -11,7 +12,7 @@ namespace engine {
 
 // A ribbon along the recent path of its object. The path is sampled after every frame's
 // updates (game time), so headless runs keep the same points a window would draw.
-class TrailRenderer : public Component {
+class TrailRenderer : public RenderComponent<TrailRenderer> {
 public:
     struct Point {
         Vec3 position;
@@ -46,7 +47,10 @@ public:
 
     // Switching the trail back on starts a fresh ribbon, so a trail hidden while its object
     // jumped never draws a streak across the jump.
-    void OnEnable() override { Clear(); }
+    void OnEnable() override {
+        RenderComponent::OnEnable();
+        Clear();
+    }
     void OnLateUpdate() override;
 
 private:

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
 
@@ -131,6 +133,12 @@ std::vector<Image::Piece> Image::Pieces(Vec2 size) const {
             out.push_back(Piece{{{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}}, {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}}});
         }
     return out;
+}
+
+void Image::OnEnable() { UiSystem::Ensure(scene()).Register(this); }
+
+void Image::OnDisable() {
+    if (auto* ui = scene().GetSystem<UiSystem>()) ui->Unregister(this);
 }
 
 }  // namespace engine::ui

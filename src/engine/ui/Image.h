@@ -40,6 +40,10 @@ public:
     // otherwise shade for nothing.
     bool coversScene = false;
 
+    // An enabled image is in its UI system's list (UiSystem::images).
+    void OnEnable() override;
+    void OnDisable() override;
+
     // One convex fan to draw (triangles p0, pi, pi+1): points in fractions of the drawn
     // rectangle (0..1, origin bottom-left) and the picture coordinates of each point.
     struct Piece {

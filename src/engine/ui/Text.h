@@ -29,6 +29,10 @@ public:
     Effect effect = Effect::None;
     Color effectColor = Color(0.05f, 0.05f, 0.1f, 0.9f);
     float effectDistance = 3;
+
+    // An enabled text is in its UI system's list (UiSystem::texts).
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine::ui

@@ -78,6 +78,14 @@ public:
 
     void Register(Canvas* canvas);
     void Unregister(Canvas* canvas);
+    // Every enabled text and image active in the hierarchy, on a canvas or not, in the order
+    // they were enabled (the renderer reads a frame's texts and scene covers from them).
+    const std::vector<Text*>& texts() const { return texts_; }
+    const std::vector<Image*>& images() const { return images_; }
+    void Register(Text* text) { texts_.push_back(text); }
+    void Unregister(Text* text) { std::erase(texts_, text); }
+    void Register(Image* image) { images_.push_back(image); }
+    void Unregister(Image* image) { std::erase(images_, image); }
 
 private:
     struct Press {
@@ -98,6 +106,8 @@ private:
 
     Scene& scene_;
     std::vector<Ref<Canvas>> canvases_;
+    std::vector<Text*> texts_;
+    std::vector<Image*> images_;
     Press press_;
 };
 
