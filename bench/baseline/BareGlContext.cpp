@@ -1,15 +1,15 @@
 // The memory floor of a window on this machine: the game's own window and GL context, cleared
 // and shown for a second, with nothing of the game in it. The windowed-memory benchmark runs it
 // to tell the driver's share of the game's peak from the game's.
-#include <epoxy/gl.h>
-
 #include <cstdio>
 #include <string>
 
 #include "engine/core/Scene.h"
+#include "engine/gl/GlApi.h"
 #include "engine/gl/Window.h"
 
 int main() {
+    using namespace engine;  // where our own GL loader keeps the functions
     std::string error;
     auto window = engine::Window::Open({}, error);
     if (!window) {

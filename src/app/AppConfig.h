@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Application.h"
+#include "engine/gl/GlDialect.h"
 
 namespace app {
 
@@ -41,6 +42,7 @@ struct AppConfig {
     std::int64_t screenshotFrame = 0;
     std::string recordPath;
     bool autopilot = false;
+    engine::GlDialect gl = engine::GlDialect::Core;  // the window's context
 
     // The frame time the loop uses: fixed when headless or when --dt is given.
     double FixedDt() const { return dt.value_or(kHeadlessDt); }

@@ -158,7 +158,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     cli.set_version_flag("--version", std::string(kProgramName) + " " + kProgramVersion);
 
     std::string seconds, frames, dt, size, seed, prefs, now, lang, platform, video, script, dump, dumpEvery,
-        hostLog, screenshot, atFrame, record;
+        hostLog, screenshot, atFrame, record, gl;
     cli.add_flag("--headless", c.headless, "no window and no GPU; fixed frame time");
     auto* oSeconds = cli.add_option("--seconds", seconds, "stop after S seconds of the run's real time (a paused game still ends)")->type_name("S");
     auto* oFrames = cli.add_option("--frames", frames, "stop after N frames")->type_name("N");
@@ -181,6 +181,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     auto* oAtFrame = cli.add_option("--at-frame", atFrame, "the frame --screenshot writes")->type_name("N");
     auto* oRecord = cli.add_option("--record", record, "record the input as a script")->type_name("FILE");
     cli.add_flag("--autopilot", c.autopilot, "a built-in driver steers the car");
+    auto* oGl = cli.add_option("--gl", gl, "the window's OpenGL: core (3.3, default) or es (ES 3.0)")->type_name("core|es");
 
     if (auto problem = MisshapenArgument(cli, argc, argv)) {
         result.outcome = CommandLineResult::Outcome::Error;
@@ -257,6 +258,11 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
             else Fail("--platform", "android, editor or ios", platform);
         }
         if (given(oVideo)) c.video = ParseVideo(video);
+        if (given(oGl)) {
+            if (gl == "core") c.gl = engine::GlDialect::Core;
+            else if (gl == "es") c.gl = engine::GlDialect::Es;
+            else Fail("--gl", "core or es", gl);
+        }
         if (given(oScript)) c.scriptPath = nonEmpty("--script", script);
         if (given(oDump)) c.dumpPath = nonEmpty("--dump", dump);
         if (given(oDumpEvery)) {

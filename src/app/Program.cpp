@@ -153,6 +153,7 @@ std::unique_ptr<PreparedRun> PreparedRun::Prepare(int argc, const char* const* a
         engine::WindowOptions options;
         options.width = config.width;
         options.height = config.height;
+        options.dialect = config.gl;
         run->window_ = engine::Window::Open(options, error);
         if (!run->window_) {
             std::fprintf(stderr, "%s: cannot open the game window: %s\n", kProgramName, error.c_str());

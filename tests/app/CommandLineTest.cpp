@@ -42,6 +42,9 @@ TEST(CommandLine, WindowDefaultsAndEveryValue) {
     EXPECT_FALSE(w.config.dt);
     EXPECT_EQ(w.config.video.kind, app::VideoBehaviour::Kind::Timed);
     EXPECT_EQ(w.config.video.seconds, 3);
+    EXPECT_EQ(w.config.gl, engine::GlDialect::Core);
+    EXPECT_EQ(Parse({"--gl", "es"}).config.gl, engine::GlDialect::Es);
+    EXPECT_EQ(Parse({"--gl", "core"}).config.gl, engine::GlDialect::Core);
 
     auto r = Parse({"--headless", "--frames", "10", "--dt", "0.05", "--size", "320x480", "--seed", "42",
                     "--now", "2024-02-29T23:59:58", "--lang", "zh_TW", "--platform", "ios", "--video", "2.5",
@@ -122,6 +125,7 @@ TEST(CommandLine, RejectsBadInputWithOneLine) {
         {{"--now", "2024-02-30T00:00:00"}, "--now: expected a date and time YYYY-MM-DDTHH:MM:SS, got '2024-02-30T00:00:00'"},
         {{"--lang", "1x"}, "--lang: expected a language code such as en_US, zh_CN or zh_TW, got '1x'"},
         {{"--platform", "web"}, "--platform: expected android, editor or ios, got 'web'"},
+        {{"--gl", "gles"}, "--gl: expected core or es, got 'gles'"},
         {{"--video", "sometimes"}, "--video: expected complete, never or a positive number of seconds, got 'sometimes'"},
         {{"--prefs", ""}, "--prefs: expected a file path, got ''"},
         {{"--dump-every", "3"}, "--dump-every needs --dump FILE"},

@@ -105,7 +105,7 @@ void main() {
 }
 )";
 
-const char* kSkyVertex = R"(#version 330 core
+const char* kSkyVertex = R"(
 uniform mat4 uInvViewProjection;  // of the camera's rotation only
 out vec3 vDir;
 void main() {
@@ -118,7 +118,7 @@ void main() {
 }
 )";
 
-const char* kSkyFragment = R"(#version 330 core
+const char* kSkyFragment = R"(
 in vec3 vDir;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
@@ -167,9 +167,8 @@ bool CameraPass::Init(std::string& error) {
 bool CameraPass::BuildPrograms(std::string& error) {
     const char* defines[3] = {"", "#define TEXTURED\n", "#define FLAT_FACES\n"};
     for (int kind = 0; kind < 3; ++kind) {
-        const std::string head = std::string("#version 330 core\n") + defines[kind];
         MainProgram& m = mains_[kind];
-        if (!m.program.Build((head + kMainVertex).c_str(), (head + kMainFragment).c_str(), error)) return false;
+        if (!m.program.Build(kMainVertex, kMainFragment, error, defines[kind])) return false;
         auto at = [&](const char* name) { return m.program.Uniform(name); };
         m.u = {at("uModel"),     at("uViewProjection"), at("uNormalMatrix"), at("uTexST"),      at("uTexture"),
                at("uColor"),     at("uEmission"),       at("uLit"),          at("uLightDir"),   at("uLightColor"),

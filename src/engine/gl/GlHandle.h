@@ -1,5 +1,5 @@
 #pragma once
-#include <epoxy/gl.h>
+#include "engine/gl/GlApi.h"
 
 #include <utility>
 

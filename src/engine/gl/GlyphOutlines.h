@@ -42,8 +42,9 @@ public:
     GlyphOutlines(const GlyphOutlines&) = delete;
     GlyphOutlines& operator=(const GlyphOutlines&) = delete;
 
-    // Fills `texture` with `alpha`, one byte a texel, read back as white with that coverage as
-    // alpha, filtered linearly and clamped at the edges: the font atlas and the outlines' texture.
+    // Fills `texture` with `alpha`, one byte a texel in the red channel (the screen layer's
+    // coverage program reads it as white of that opacity), filtered linearly and clamped at the
+    // edges: the font atlas and the outlines' texture.
     static void UploadCoverage(GLuint texture, int width, int height, const std::uint8_t* alpha);
     // The font atlas's coverage, one byte a texel, rows from the top. Drops every baked outline.
     void SetFontAtlas(const std::uint8_t* alpha, int width, int height);

@@ -96,7 +96,7 @@ const GpuCache::MeshEntry& GpuCache::Get(const MeshPtr& mesh) {
 float GpuCache::Anisotropy() {
     static const float value = [] {
         // On a software rasteriser every extra texel read is CPU time: plain trilinear there.
-        if (!epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") || IsSoftwareRenderer()) return 1.0f;
+        if (!HasGlExtension("GL_EXT_texture_filter_anisotropic") || IsSoftwareRenderer()) return 1.0f;
         GLfloat most = 1;
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
         return std::clamp(most, 1.0f, kMaxAnisotropy);

@@ -31,7 +31,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+const char* kFragment = R"(
 in vec2 vUv;
 flat in vec4 vColor;
 uniform sampler2D uTexture;
@@ -39,7 +39,17 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
 
-const char* kPlainFragment = R"(#version 330 core
+// The font atlas and the baked outlines hold one channel, the glyphs' coverage: white of that
+// opacity.
+const char* kCoverageFragment = R"(
+in vec2 vUv;
+flat in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r); }
+)";
+
+const char* kPlainFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
@@ -80,12 +90,13 @@ ScreenLayer::~ScreenLayer() {
 bool ScreenLayer::Init(std::string& error) {
     // Every textured draw (a picture, a glyph, a plain fill through the atlas's white texel) has one
     // colour at all its corners, so its colour need not be blended across the triangle per pixel.
-    if (!program_.Build((std::string("#version 330 core\n#define COLOUR flat\n") + kVertex).c_str(), kFragment, error))
-        return false;
+    if (!program_.Build(kVertex, kFragment, error, "#define COLOUR flat\n")) return false;
     uProjection_ = program_.Uniform("uProjection");
     uTexture_ = program_.Uniform("uTexture");
-    if (!plain_.Build((std::string("#version 330 core\n#define COLOUR\n") + kVertex).c_str(), kPlainFragment, error))
-        return false;
+    if (!coverage_.Build(kVertex, kCoverageFragment, error, "#define COLOUR flat\n")) return false;
+    uCoverageProjection_ = coverage_.Uniform("uProjection");
+    uCoverageTexture_ = coverage_.Uniform("uTexture");
+    if (!plain_.Build(kVertex, kPlainFragment, error, "#define COLOUR\n")) return false;
     uPlainProjection_ = plain_.Uniform("uProjection");
     plainMarker_ = GlTexture::Create();
     opaqueMarker_ = GlTexture::Create();
@@ -121,15 +132,22 @@ bool ScreenLayer::Init(std::string& error) {
     glBindVertexArray(vao_.get());
     glBindBuffer(GL_ARRAY_BUFFER, vbo_.get());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_.get());
-    const auto stride = static_cast<GLsizei>(sizeof(ImDrawVert));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ImDrawVert, pos)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
+    for (GLuint attribute : {0, 1, 2}) glEnableVertexAttribArray(attribute);
+    PointVerticesAt(0);
     glBindVertexArray(0);
     return true;
+}
+
+void ScreenLayer::PointVerticesAt(unsigned int firstVertex) {
+    // In place of a base-vertex draw, which OpenGL ES 3.0 lacks: the attributes start at the
+    // command's first vertex, so its 16-bit indices count from there.
+    const auto stride = static_cast<GLsizei>(sizeof(ImDrawVert));
+    const std::size_t start = static_cast<std::size_t>(firstVertex) * sizeof(ImDrawVert);
+    auto at = [start](std::size_t field) { return reinterpret_cast<void*>(start + field); };
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(ImDrawVert, pos)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(ImDrawVert, uv)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(ImDrawVert, col)));
+    firstVertex_ = firstVertex;
 }
 
 void ScreenLayer::BuildFont() {
@@ -423,15 +441,20 @@ void ScreenLayer::EndFrame() {
                                   (r + l) / (l - r), (t + b) / (b - t), 0, 1};
     glUseProgram(plain_.id());
     glUniformMatrix4fv(uPlainProjection_, 1, GL_FALSE, projection);
+    glUseProgram(coverage_.id());
+    glUniformMatrix4fv(uCoverageProjection_, 1, GL_FALSE, projection);
+    glUniform1i(uCoverageTexture_, 0);
     glUseProgram(program_.id());
     glUniformMatrix4fv(uProjection_, 1, GL_FALSE, projection);
     glUniform1i(uTexture_, 0);
-    bool plain = false, blending = true, nearest = false;
+    const ShaderProgram* current = &program_;
+    bool blending = true, nearest = false;
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, sampler_.get());
     glBindVertexArray(vao_.get());
     glBindBuffer(GL_ARRAY_BUFFER, vbo_.get());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_.get());
+    const GLuint outlineTexture = outlines_.texture();
 
     for (int n = 0; n < data->CmdListsCount; ++n) {
         const ImDrawList* list = data->CmdLists[n];
@@ -447,9 +470,13 @@ void ScreenLayer::EndFrame() {
                       static_cast<GLsizei>(clip.w - clip.y));
             const auto texture = static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(cmd.GetTexID()));
             const bool opaque = texture == opaqueMarker_.get();
-            if ((opaque || texture == plainMarker_.get()) != plain) {
-                plain = !plain;
-                glUseProgram(plain ? plain_.id() : program_.id());
+            const bool plain = opaque || texture == plainMarker_.get();
+            const ShaderProgram* wanted = plain                                                       ? &plain_
+                                          : texture == fontTexture_.get() || texture == outlineTexture ? &coverage_
+                                                                                                       : &program_;
+            if (wanted != current) {
+                current = wanted;
+                glUseProgram(current->id());
             }
             if (opaque == blending) {
                 blending = !opaque;
@@ -465,10 +492,10 @@ void ScreenLayer::EndFrame() {
                     glBindSampler(0, nearest ? exactSampler_.get() : sampler_.get());
                 }
             }
-            glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
-                                     sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                                     reinterpret_cast<void*>(cmd.IdxOffset * sizeof(ImDrawIdx)),
-                                     static_cast<GLint>(cmd.VtxOffset));
+            if (cmd.VtxOffset != firstVertex_) PointVerticesAt(cmd.VtxOffset);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
+                           sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(cmd.IdxOffset * sizeof(ImDrawIdx)));
         }
     }
     glDisable(GL_SCISSOR_TEST);

@@ -96,6 +96,7 @@ private:
     bool InCommonSet(std::uint16_t c) const;
     // Copies of a text at whole-pixel `offsets` as one baked quad a glyph; false (and nothing
     // drawn) when some glyph's is not ready this frame.
+    void PointVerticesAt(unsigned int firstVertex);
     bool BakedCopies(Vec2 topLeft, std::string_view text, float fontSize, Color color,
                       const GlyphOutlines::Offsets& offsets, float wrapWidth);
 
@@ -112,6 +113,8 @@ private:
     int width_ = 0, height_ = 0;
     ShaderProgram program_;
     GLint uProjection_ = -1, uTexture_ = -1;
+    ShaderProgram coverage_;  // for the one-channel textures: the font atlas and the baked outlines
+    GLint uCoverageProjection_ = -1, uCoverageTexture_ = -1;
     ShaderProgram plain_;  // for the draws of plainMarker_: vertex colours alone
     GLint uPlainProjection_ = -1;
     GlTexture plainMarker_;  // never sampled: its name marks the draws that need no texture
@@ -127,6 +130,7 @@ private:
     std::unordered_set<GLuint> exactTextures_;
     GlVertexArray vao_;
     GlBuffer vbo_, ibo_;
+    unsigned int firstVertex_ = 0;  // where the vertex attributes start in vbo_
 };
 
 }  // namespace engine

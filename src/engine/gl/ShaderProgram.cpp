@@ -6,9 +6,16 @@ namespace engine {
 
 namespace {
 
-GlShader Compile(GLenum type, const char* source, std::string& error) {
+// The two dialects differ in these lines only. ES wants a default precision for floats in a
+// fragment shader; highp everywhere keeps both dialects' arithmetic the same.
+constexpr std::string_view kCorePreamble = "#version 330 core\n";
+constexpr std::string_view kEsPreamble = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+
+GlShader Compile(GLenum type, std::string_view defines, std::string_view body, std::string& error) {
     GlShader s(glCreateShader(type));
-    glShaderSource(s.get(), 1, &source, nullptr);
+    const std::string source = std::string(ShaderProgram::Preamble()).append(defines).append(body);
+    const char* text = source.c_str();
+    glShaderSource(s.get(), 1, &text, nullptr);
     glCompileShader(s.get());
     GLint ok = 0;
     glGetShaderiv(s.get(), GL_COMPILE_STATUS, &ok);
@@ -25,10 +32,13 @@ GlShader Compile(GLenum type, const char* source, std::string& error) {
 
 }  // namespace
 
-bool ShaderProgram::Build(const char* vertexSource, const char* fragmentSource, std::string& error) {
-    GlShader vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
+std::string_view ShaderProgram::Preamble() { return CurrentGlVersion().es ? kEsPreamble : kCorePreamble; }
+
+bool ShaderProgram::Build(std::string_view vertexSource, std::string_view fragmentSource, std::string& error,
+                          std::string_view defines) {
+    GlShader vs = Compile(GL_VERTEX_SHADER, defines, vertexSource, error);
     if (!vs) return false;
-    GlShader fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+    GlShader fs = Compile(GL_FRAGMENT_SHADER, defines, fragmentSource, error);
     if (!fs) return false;
     GlProgram p = GlProgram::Create();
     glAttachShader(p.get(), vs.get());

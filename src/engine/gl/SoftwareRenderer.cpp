@@ -1,6 +1,6 @@
 #include "engine/gl/SoftwareRenderer.h"
 
-#include <epoxy/gl.h>
+#include "engine/gl/GlApi.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 #include "engine/gl/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "engine/gl/GlApi.h"
 
 #include <optional>
 
@@ -42,9 +42,16 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     w->sdlStarted_ = true;
+#if defined(__EMSCRIPTEN__)
+    const bool es = true;  // a browser's WebGL2 is OpenGL ES 3.0 and nothing else
+#else
+    const bool es = options.dialect == GlDialect::Es;
+#endif
+    w->dialect_ = es ? GlDialect::Es : GlDialect::Core;
+    const char* wanted = es ? "an OpenGL ES 3.0" : "an OpenGL 3.3 core";
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
@@ -57,22 +64,25 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
                                   options.height, flags | shown);
         context = window ? SDL_GL_CreateContext(window) : nullptr;
     };
-    // A plain context first, in a hidden window: it tells what driver this is. A software
-    // rasteriser keeps it, since there four samples a pixel cost about four times the frame's
-    // CPU, and asking for them doubles its start-up. Any other driver gets a new window with 4x
-    // multisampling, which smooths the low-poly edges, or keeps the plain one if it cannot.
+    // On a desktop context, a plain one first, in a hidden window: it tells what driver this is. A
+    // software rasteriser keeps it, since there four samples a pixel cost about four times the
+    // frame's CPU, and asking for them doubles its start-up. Any other driver gets a new window
+    // with 4x multisampling, which smooths the low-poly edges, or keeps the plain one if it cannot.
+    // The ES dialect is the browser's, which has one canvas and one context: it gets the plain one
+    // straight away.
     SDL_GLContext context = nullptr;
-    create(0, SDL_WINDOW_HIDDEN, w->window_, context);
+    create(0, es && !options.hidden ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN, w->window_, context);
     w->context_ = context;
     if (!w->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
     if (!w->context_) {
-        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        error = std::string("cannot create ") + wanted + " context: " + SDL_GetError();
         return nullptr;
     }
-    if (!IsSoftwareRenderer()) {
+    if (!LoadGlFunctions(error)) return nullptr;
+    if (!es && !IsSoftwareRenderer()) {
         SDL_Window* smooth = nullptr;
         SDL_GLContext smoothContext = nullptr;
         create(4, options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN, smooth, smoothContext);
@@ -81,14 +91,16 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
             SDL_DestroyWindow(w->window_);
             w->window_ = smooth;
             w->context_ = smoothContext;
+            if (!LoadGlFunctions(error)) return nullptr;
         } else {
             if (smooth) SDL_DestroyWindow(smooth);
             SDL_GL_MakeCurrent(w->window_, w->context_);
         }
     }
     if (!options.hidden) SDL_ShowWindow(w->window_);
-    if (epoxy_gl_version() < 33) {
-        error = "the OpenGL driver offers less than version 3.3";
+    const GlVersion version = CurrentGlVersion();
+    if (version.es != es || !version.AtLeast(3, es ? 0 : 3)) {
+        error = std::string("the OpenGL driver did not give ") + wanted + " context";
         return nullptr;
     }
     w->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;

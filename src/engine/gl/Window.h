@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/gl/GlDialect.h"
+
 struct SDL_Window;
 
 namespace engine {
@@ -16,9 +18,10 @@ struct WindowOptions {
     bool vsync = true;
     bool resizable = true;
     bool hidden = false;  // benchmarks and tests that only read pixels back
+    GlDialect dialect = GlDialect::Core;
 };
 
-// The desktop window with its OpenGL 3.3 core context. Works on an X server (also Xvfb) and,
+// The desktop window with its OpenGL context, 3.3 core or ES 3.0 as WindowOptions::dialect says. Works on an X server (also Xvfb) and,
 // with no display, on SDL's offscreen driver. Mouse and touch become the scene's primary
 // pointer (origin bottom-left), keys become engine::Key presses (Escape and the Android back
 // key both are Escape; F11 toggles fullscreen), the drawable size is kept in scene.screen, and
@@ -48,6 +51,7 @@ public:
     bool vsync() const { return vsync_; }
     std::string videoDriver() const;
     std::string glRenderer() const;
+    GlDialect dialect() const { return dialect_; }
 
 private:
     Window() = default;
@@ -56,6 +60,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
     bool vsync_ = false;
+    GlDialect dialect_ = GlDialect::Core;
     int targetFrameRate_ = 60;
     std::uint64_t nextFrameTicks_ = 0;
     std::int64_t primaryFinger_ = -1;

@@ -37,15 +37,21 @@ TEST(GpuCache, UploadsPicturesWithEveryMipLevelAndRepeatingTrilinearFiltering) {
     EXPECT_LE(entry->anisotropy, 8.0f);
 
     glBindTexture(GL_TEXTURE_2D, tex);
-    GLint w = 0, h = 0, maxLevel = 0, minFilter = 0, wrapS = 0, wrapT = 0;
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 5, GL_TEXTURE_WIDTH, &w);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 5, GL_TEXTURE_HEIGHT, &h);
+    GLint maxLevel = 0, minFilter = 0, wrapS = 0, wrapT = 0;
+#ifdef PURSUIT_GL_DESKTOP_CALLS
+    // A level's size can be asked only of a desktop context (or ES 3.1).
+    if (!CurrentGlVersion().es) {
+        GLint w = 0, h = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 5, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 5, GL_TEXTURE_HEIGHT, &h);
+        EXPECT_EQ(w, 1);
+        EXPECT_EQ(h, 1);
+    }
+#endif
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, &maxLevel);
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrapS);
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrapT);
-    EXPECT_EQ(w, 1);
-    EXPECT_EQ(h, 1);
     EXPECT_EQ(maxLevel, 5);
     EXPECT_EQ(minFilter, GL_LINEAR_MIPMAP_LINEAR);
     EXPECT_EQ(wrapS, GL_REPEAT);
@@ -55,7 +61,7 @@ TEST(GpuCache, UploadsPicturesWithEveryMipLevelAndRepeatingTrilinearFiltering) {
     GpuCache::ConfigureRepeatSampler(sampler.get());
     glGetSamplerParameteriv(sampler.get(), GL_TEXTURE_MIN_FILTER, &minFilter);
     EXPECT_EQ(minFilter, GL_LINEAR_MIPMAP_LINEAR);
-    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) {
+    if (HasGlExtension("GL_EXT_texture_filter_anisotropic")) {
         GLfloat aniso = 0;
         glGetSamplerParameterfv(sampler.get(), GL_TEXTURE_MAX_ANISOTROPY_EXT, &aniso);
         // A GPU filters anisotropically; a software rasteriser, where it costs CPU, does not.
