@@ -98,7 +98,7 @@ void CanvasPass::DrawElement(const ui::UiElement& e) {
     DrawText(e, alpha);
 }
 
-void CanvasPass::DrawImage(const ui::UiElement& e, const ui::Image& img, float alpha) {
+CanvasPass::Placement CanvasPass::Place(const ui::UiElement& e, const ui::Image& img, float alpha) const {
     Placement at;
     at.corners = e.corners;
     at.ex = at.corners[3] - at.corners[0];
@@ -110,9 +110,13 @@ void CanvasPass::DrawImage(const ui::UiElement& e, const ui::Image& img, float a
     const ui::Rect area = img.DrawRect(whole);
     at.f0 = Vec2(whole.width > 0 ? area.x / whole.width : 0, whole.height > 0 ? area.y / whole.height : 0);
     at.fs = Vec2(whole.width > 0 ? area.width / whole.width : 1, whole.height > 0 ? area.height / whole.height : 1);
-    const float units = e.layout.scale > 0 ? 1 / e.layout.scale : 0;
-    const std::vector<ui::Image::Piece> pieces = img.Pieces(Vec2(whole.width, whole.height) * units);
+    at.size = Vec2(whole.width, whole.height) * (e.layout.scale > 0 ? 1 / e.layout.scale : 0);
+    return at;
+}
 
+void CanvasPass::DrawImage(const ui::UiElement& e, const ui::Image& img, float alpha) {
+    const Placement at = Place(e, img, alpha);
+    const std::vector<ui::Image::Piece> pieces = img.Pieces(at.size);
     ImagePlanner::Image shown;
     ImagePlan plan = PlanImage(img, at, pieces, shown);
     if (plan.kind == ImagePlan::Kind::Baked && !DrawBakedSlices(img, pieces, at)) {

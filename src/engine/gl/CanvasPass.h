@@ -63,7 +63,8 @@ private:
         Vec2 ex, ey;                  // the rectangle's edges from corner 0
         Vec2 f0, fs;                  // the picture's area as fractions of the rectangle
         Color tint;
-        float height;
+        float height;  // the window's, in pixels
+        Vec2 size;     // the rectangle's, in layout units
         // A point given in fractions of the picture's area, in screen pixels from the top.
         Vec2 At(Vec2 f) const {
             const Vec2 g = f0 + f * fs;
@@ -76,6 +77,7 @@ private:
     // Clips what is drawn out of the rows of the strips still to come.
     void ClipToLaid();
     void DrawElement(const ui::UiElement& e);
+    Placement Place(const ui::UiElement& e, const ui::Image& image, float alpha) const;
     void DrawImage(const ui::UiElement& e, const ui::Image& image, float alpha);
     // The image's plan and what it is made from; `pieces` what the image has to draw.
     ImagePlan PlanImage(const ui::Image& image, const Placement& at, const std::vector<ui::Image::Piece>& pieces,
