@@ -34,10 +34,9 @@ public:
     Border border;
     float borderScale = 1;
     bool fillCenter = true;  // off: only the frame is drawn (an outline)
-    // A plain image (no picture, Simple) that hides the 3D view under it: while it is shown at
-    // full opacity right across the bottom or top of the screen, the cameras drawn under the
-    // canvases leave out the rows it covers (a banner strip), which a software rasteriser would
-    // otherwise shade for nothing.
+    // A plain image (no picture, Simple) that hides the 3D view under it (a banner strip, a
+    // full-screen ad): while it is shown at full opacity right across the bottom or top of the
+    // screen, the 3D view need not be drawn in the rows it covers.
     bool coversScene = false;
 
     // An enabled image is in its UI system's list (UiSystem::images).
