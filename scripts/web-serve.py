@@ -20,7 +20,11 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 def main():
     root, port = sys.argv[1], int(sys.argv[2])
     handler = functools.partial(Handler, directory=root)
-    with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
+    try:
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+    except OSError as e:
+        sys.exit(f"web: cannot serve on 127.0.0.1:{port}: {e.strerror}")
+    with server:
         try:
             server.serve_forever()
         except KeyboardInterrupt:
