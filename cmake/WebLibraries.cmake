@@ -25,7 +25,7 @@ pursuit_web_library(PkgConfig::STB INCLUDE ${_inc}/system/stb LIBS ${PURSUIT_WEB
 set(BULLET_INCLUDE_DIRS ${_inc}/bullet)
 set(BULLET_LIBRARIES ${PURSUIT_WEB_LIBS}/libbullet.a)
 
-# What libc++ 13 lacks of C++20, filled in from what it has.
+# What libc++ 13 lacks of C++20 (<coroutine>, std::bit_cast), filled in from what it has.
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web-include)
 # The libraries report errors by exceptions (CLI11, nlohmann-json): wasm builds them only when asked.
 add_compile_options(-fexceptions)

@@ -58,6 +58,8 @@
       args.push('--' + name, value);
     }
     if (!args.includes('--prefs')) args.push('--prefs', PREFS);
+    // WebGL 2 is OpenGL ES 3.0.
+    if (!args.includes('--gl')) args.push('--gl', 'es');
     return args;
   }
 
