@@ -54,17 +54,14 @@ void GpuCache::DescribeVertexLayout() {
 }
 
 const GpuCache::MeshEntry& GpuCache::Get(const MeshPtr& mesh) {
-    MeshEntry& e = meshes_[mesh.get()];
-    // The same address may now hold a different mesh; the weak pointer tells.
-    bool stale = e.source.expired() || e.source.lock() != mesh;
-    if (!stale && e.version == mesh->version) return e;
+    bool changed = false;
+    MeshEntry& e = meshes_.Find(mesh, changed);
+    if (!changed) return e;
     if (!e.vao) {
         e.vao = GlVertexArray::Create();
         e.vbo = GlBuffer::Create();
         e.ibo = GlBuffer::Create();
     }
-    e.source = mesh;
-    e.version = mesh->version;
 
     const Mesh& m = *mesh;
     // An index past the vertices would have the GPU read outside the buffer.
@@ -113,18 +110,14 @@ void GpuCache::ConfigureRepeatSampler(GLuint sampler) {
 }
 
 const GpuCache::TextureEntry* GpuCache::Find(const PicturePtr& picture) const {
-    auto it = textures_.find(picture.get());
-    return it != textures_.end() && it->second.source.lock() == picture ? &it->second : nullptr;
+    return picture ? textures_.Peek(picture) : nullptr;
 }
 
 const Bounds& GpuCache::LocalBounds(const MeshPtr& mesh) {
-    BoundsEntry& e = bounds_[mesh.get()];
-    if (e.version != mesh->version || e.source.expired() || e.source.lock() != mesh) {
-        e.source = mesh;
-        e.version = mesh->version;
-        e.bounds = mesh->ComputeBounds();
-    }
-    return e.bounds;
+    bool changed = false;
+    Bounds& bounds = bounds_.Find(mesh, changed);
+    if (changed) bounds = mesh->ComputeBounds();
+    return bounds;
 }
 
 GLuint GpuCache::WhiteTexture() {
@@ -144,12 +137,10 @@ GLuint GpuCache::Texture(const PicturePtr& picture) {
     if (!picture || picture->width <= 0 || picture->height <= 0 ||
         picture->rgba.size() < static_cast<std::size_t>(picture->width) * picture->height * 4)
         return WhiteTexture();
-    TextureEntry& e = textures_[picture.get()];
-    bool stale = e.source.expired() || e.source.lock() != picture;
-    if (!stale && e.version == picture->version) return e.texture.get();
+    bool changed = false;
+    TextureEntry& e = textures_.Find(picture, changed);
+    if (!changed) return e.texture.get();
     if (!e.texture) e.texture = GlTexture::Create();
-    e.source = picture;
-    e.version = picture->version;
 
     // Pictures are stored top row first; textures put v = 1 at the top.
     const int w = picture->width, h = picture->height;
@@ -171,9 +162,9 @@ GLuint GpuCache::Texture(const PicturePtr& picture) {
 }
 
 void GpuCache::Sweep() {
-    std::erase_if(meshes_, [](const auto& kv) { return kv.second.source.expired(); });
-    std::erase_if(bounds_, [](const auto& kv) { return kv.second.source.expired(); });
-    std::erase_if(textures_, [](const auto& kv) { return kv.second.source.expired(); });
+    meshes_.Sweep();
+    bounds_.Sweep();
+    textures_.Sweep();
 }
 
 }  // namespace engine

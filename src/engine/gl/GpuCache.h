@@ -5,6 +5,7 @@
 #include "engine/core/Picture.h"
 #include "engine/gl/GlHandle.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/SourceCache.h"
 
 namespace engine {
 
@@ -17,20 +18,16 @@ struct GpuVertex {
 };
 
 // GPU copies of meshes and pictures, keyed by the object and refreshed when its version
-// changes. Entries whose object is gone are dropped by Sweep().
+// changes (SourceCache). Entries whose object is gone are dropped by Sweep().
 class GpuCache {
 public:
     struct MeshEntry {
-        std::weak_ptr<const Mesh> source;
-        int version = -1;
         GlVertexArray vao;
         GlBuffer vbo, ibo;
         GLsizei indexCount = 0;
         bool uniformFaces = false;  // Mesh::HasUniformFaces at the upload
     };
     struct TextureEntry {
-        std::weak_ptr<const Picture> source;
-        int version = -1;
         GlTexture texture;
         int mipLevels = 0;       // levels uploaded, the full picture included
         float anisotropy = 1;    // the most the sampling may stretch, 1 without the extension
@@ -55,14 +52,9 @@ public:
     static void DescribeVertexLayout();
 
 private:
-    std::unordered_map<const Mesh*, MeshEntry> meshes_;
-    std::unordered_map<const Picture*, TextureEntry> textures_;
-    struct BoundsEntry {
-        std::weak_ptr<const Mesh> source;
-        int version = -1;
-        Bounds bounds;
-    };
-    std::unordered_map<const Mesh*, BoundsEntry> bounds_;
+    SourceCache<Mesh, MeshEntry> meshes_;
+    SourceCache<Picture, TextureEntry> textures_;
+    SourceCache<Mesh, Bounds> bounds_;
     GlTexture white_;
 };
 

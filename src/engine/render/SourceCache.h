@@ -10,27 +10,30 @@ namespace engine {
 template <class Source, class Value>
 class SourceCache {
 public:
-    struct Entry {
-        std::weak_ptr<const Source> source;
-        int version = -1;
-        Value value;
-    };
-
-    // The entry for `source`, and whether it is fresh: false when `value` was kept from an
-    // earlier call for this same object and version. A stale entry's value is reset first.
-    Entry& Get(const std::shared_ptr<const Source>& source, bool& fresh) {
+    // The value kept for `source`, and whether the object changed since it was made (or it is
+    // new): then the caller brings it up to date, reusing what it holds (GPU buffers).
+    Value& Find(const std::shared_ptr<const Source>& source, bool& changed) {
         Entry& e = entries_[source.get()];
-        fresh = e.version != source->version || e.source.expired() || e.source.lock() != source;
-        if (fresh) {
+        changed = e.version != source->version || e.source.expired() || e.source.lock() != source;
+        if (changed) {
             e.source = source;
             e.version = source->version;
-            e.value = Value{};
         }
-        return e;
+        return e.value;
     }
+    // The value kept for `source`, made afresh (Value{}) when the object changed.
     Value& Get(const std::shared_ptr<const Source>& source) {
-        bool fresh = false;
-        return Get(source, fresh).value;
+        bool changed = false;
+        Value& v = Find(source, changed);
+        if (changed) v = Value{};
+        return v;
+    }
+    // The value kept for `source` as it is now, or null.
+    const Value* Peek(const std::shared_ptr<const Source>& source) const {
+        const auto it = entries_.find(source.get());
+        if (it == entries_.end() || it->second.version != source->version || it->second.source.lock() != source)
+            return nullptr;
+        return &it->second.value;
     }
     // Drops the entries of objects that are gone.
     void Sweep() {
@@ -39,6 +42,11 @@ public:
     std::size_t size() const { return entries_.size(); }
 
 private:
+    struct Entry {
+        std::weak_ptr<const Source> source;
+        int version = -1;
+        Value value;
+    };
     std::unordered_map<const Source*, Entry> entries_;
 };
 
