@@ -15,7 +15,7 @@ struct ImagePlan {
         Skip,      // nothing of it shows (no opacity, an empty fill)
         Fill,      // no picture: its pieces in plain colour, unblended when `opaque`
         Pieces,    // the image's pieces through its picture's texture: the plain way
-        Baked,     // a sliced image as one quad of its slices baked, once the bake is made; till then Pieces
+        Baked,     // a sliced image as one quad of its slices baked, once made; till then planned unsliced
         Coarse,    // a soft picture from its colours at the cells' corners, with no texture read
         RingBand,  // a ring picture as the band between two polygons round its clear middle
         CellRuns,  // a whole picture as the runs of its cells that are not wholly see-through
