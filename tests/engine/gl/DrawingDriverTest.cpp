@@ -27,9 +27,10 @@ PicturePtr Radial(F alpha) {
 
 using DrawingDriverChoice = testing::DrawingTest<400, 400>;
 
-// A screen of every kind of image a shortcut serves (a soft vignette over it, a ring, a sliced
-// button, an outlined text) is drawn with the shortcuts on a software rasteriser and the plain
-// way on a GPU: no coarse vignette, ring band or bake there, however many frames it is shown.
+// A screen of every kind of image a shortcut serves (a soft vignette over it, a ring with a label,
+// a sliced button, an outlined text) is drawn with the shortcuts on a software rasteriser and the
+// plain way on a GPU: no coarse vignette, ring band or bake there, however many frames it is
+// shown. The two look alike, texts and all.
 TEST_F(DrawingDriverChoice, OnlyASoftwareRasteriserGetsTheShortcuts) {
     Renderer& renderer = *renderer_;
     const PicturePtr vignette = Radial([](float r) { return std::clamp((r - 0.8f) * 2, 0.0f, 1.0f); });
@@ -49,7 +50,9 @@ TEST_F(DrawingDriverChoice, OnlyASoftwareRasteriserGetsTheShortcuts) {
             return i;
         };
         image("Vignette", vignette, {0, 0}, {1, 1});
-        image("Ring", ring, {0.05f, 0.05f}, {0.95f, 0.95f});
+        ui::Text* label = image("Ring", ring, {0.05f, 0.05f}, {0.95f, 0.95f})->gameObject().AddComponent<ui::Text>("Ring");
+        label->fontSize = 200;
+        label->alignment = ui::TextAlignment::UpperCenter;
         ui::Image* sliced = image("Button", button, {0.3f, 0.4f}, {0.7f, 0.6f});
         sliced->type = ui::Image::Type::Sliced;
         sliced->border = {20, 20, 20, 20};
@@ -69,13 +72,15 @@ TEST_F(DrawingDriverChoice, OnlyASoftwareRasteriserGetsTheShortcuts) {
         {"a GPU", {false, true}, false},
         {"a software rasteriser with the shortcuts off", {true, false}, false},
     };
+    std::vector<Picture> frames;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         renderer.driver = c.driver;
         const int outlinesBefore = renderer.screenLayer().outlines().bakes();
         Renderer::Stats last;
         for (int frame = 0; frame < 3; ++frame) {
-            testing::DrawnFrame(*window, renderer, scene);
+            if (frame == 2) frames.push_back(testing::DrawnFrame(*window, renderer, scene));
+            else testing::DrawnFrame(*window, renderer, scene);
             last = renderer.lastFrame();
         }
         EXPECT_EQ(last.coarseImages, c.shortcuts ? 1 : 0);
@@ -83,6 +88,9 @@ TEST_F(DrawingDriverChoice, OnlyASoftwareRasteriserGetsTheShortcuts) {
         EXPECT_EQ(last.bakedSlices, c.shortcuts ? 1 : 0);
         EXPECT_EQ(renderer.screenLayer().outlines().bakes() > outlinesBefore, c.shortcuts);
     }
+    // A soft vignette's coarse colours are what differ most.
+    EXPECT_LE(testing::LargestDifference(frames[0], frames[1]), 24);
+    EXPECT_EQ(testing::LargestDifference(frames[1], frames[2]), 0) << "the plain way on both";
 }
 
 }  // namespace
