@@ -33,6 +33,16 @@ class Loading(BrowserTest):
         chinese = [t for t in snap["texts"].values() if any("\u4e00" <= ch <= "\u9fff" for ch in t)]
         self.assertGreaterEqual(len(chinese), 2, snap["texts"])
 
+    def test_sound_starts_with_the_first_tap(self):
+        # Browsers let a page's audio start only from a gesture: until then the context waits.
+        state = ("window.Module && Module.SDL2 && Module.SDL2.audioContext ? "
+                 "Module.SDL2.audioContext.state : 'no audio context'")
+        self.open()
+        self.game.wait_panel("DailyBonus")
+        self.assertEqual(self.game.page.eval(state), "suspended")
+        self.game.click_at(60, H - 40)
+        self.game.page.wait_for("(%s) === 'running'" % state, timeout=5)
+
     def test_a_browser_without_webgl2_is_told_so(self):
         self.game.page.add_script_on_load("""
             const realGetContext = HTMLCanvasElement.prototype.getContext;
@@ -255,6 +265,29 @@ class Touch(BrowserTest):
         self.game.wait_until(lambda s: s["gameState"] == "Pause", what="paused by touch")
         self.game.touch_tap("PauseContinueBtn")
         self.game.wait_until(running, what="going on by touch")
+
+
+class Phone(BrowserTest):
+    def test_a_phone_screen_of_three_device_pixels_a_point_by_touch(self):
+        # The canvas draws at the device's pixels; taps land where its controls are drawn.
+        page = self.game.page
+        page.send("Emulation.setDeviceMetricsOverride",
+                  {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
+        page.enable_touch()
+        self.open()
+        _, _, width, height, buffer_w, buffer_h = self.game.canvas_box()
+        self.assertEqual((buffer_w, buffer_h), (width * 3, height * 3))
+        self.game.wait_panel("DailyBonus")
+        page.tap(*self.game.to_css(100, buffer_h - 100))
+        self.game.wait_panel("MainMenu")
+        self.game.touch_tap("ShopBtn")
+        self.game.wait_panel("ShopPnl")
+        self.game.touch_tap("ShopCloseBtn")
+        self.game.wait_panel("MainMenu")
+        self.game.touch_tap("LoopDriveBtn")
+        self.game.wait_panel("SubModeStart")
+        self.game.touch_tap("StartBtn")
+        self.game.wait_until(running, what="a run on the phone")
 
 
 class Pictures(BrowserTest):

@@ -54,7 +54,6 @@ class Browser:
             "--disable-quic",
             "--disable-extensions",
             "--mute-audio",
-            "--autoplay-policy=no-user-gesture-required",
             # Hidden or occluded tabs would otherwise get few or no animation frames.
             "--disable-background-timer-throttling",
             "--disable-renderer-backgrounding",
@@ -315,10 +314,11 @@ class Page:
 
     # --- script ---
 
-    def eval(self, expression, timeout=60):
-        """The expression's value (awaited when a promise), as a JSON-able Python value."""
+    def eval(self, expression, timeout=60, gesture=False):
+        """The expression's value (awaited when a promise), as a JSON-able Python value. Not a user
+        gesture unless asked: a gesture would let the page start sound before anyone tapped."""
         result = self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True,
-                                                "awaitPromise": True, "userGesture": True}, timeout=timeout)
+                                                "awaitPromise": True, "userGesture": gesture}, timeout=timeout)
         if "exceptionDetails" in result:
             details = result["exceptionDetails"]
             raise CdpError("evaluating %r: %s" % (expression[:80], details.get("exception", {}).get(
