@@ -13,7 +13,7 @@
   const PREFS = DATA + '/pursuit/prefs.db';
   // How often the folder is compared with what was last copied: a value set in a frame is in
   // the browser's storage well within a second.
-  const SYNC_EVERY_MS = 250;
+  const STORE_EVERY_MS = 250;
   // Options that take no value: "?autopilot=1" (or "?autopilot") gives --autopilot, "=0" leaves it out.
   const FLAGS = new Set(['autopilot']);
 
@@ -72,39 +72,62 @@
   }
 
   // ---- the preference folder in IndexedDB ----------------------------------------------------
-  let syncing = false;
-  let syncAgain = false;
-  let copied = '';
+  // The folder is emscripten's IDBFS: read back from IndexedDB before the game starts. Its copy
+  // the other way is done here rather than by IDBFS's own sync, which first reads the whole store
+  // back asynchronously and so never gets as far as writing when the page is leaving. Here the
+  // changed files are put in one transaction straight from the caller (a timer, or the page
+  // being hidden), in the records IDBFS reads back.
+  let idb = null;
+  let stored = new Map();  // path -> "size:mtime" of what the last transaction put
 
-  // Names, sizes and change times of the folder's files: what a copy would have to match.
-  function folderState() {
-    const parts = [];
+  function folderEntries() {
+    const found = new Map();
     const walk = (dir) => {
       for (const name of FS.readdir(dir)) {
         if (name === '.' || name === '..') continue;
         const path = dir + '/' + name;
         const st = FS.stat(path);
+        found.set(path, st);
         if (FS.isDir(st.mode)) walk(path);
-        else parts.push(path + ':' + st.size + ':' + st.mtime.getTime());
       }
     };
     walk(DATA);
-    return parts.join('|');
+    return found;
   }
 
-  function syncToStorage() {
-    if (!running) return;
-    let state;
-    try { state = folderState(); } catch (e) { return; }
-    if (state === copied) return;
-    if (syncing) { syncAgain = true; return; }
-    syncing = true;
-    FS.syncfs(false, (err) => {
-      syncing = false;
-      if (err) console.warn('pursuit: the preferences could not be stored in the browser:', err);
-      else copied = state;
-      if (syncAgain) { syncAgain = false; syncToStorage(); }
-    });
+  function storeFolder() {
+    if (!idb || !running) return;
+    let found;
+    try { found = folderEntries(); } catch (e) { return; }
+    const state = new Map();
+    const puts = [];
+    for (const [path, st] of found) {
+      const key = (FS.isDir(st.mode) ? 'dir' : st.size) + ':' + st.mtime.getTime();
+      state.set(path, key);
+      if (stored.get(path) !== key) puts.push([path, st]);
+    }
+    const gone = [...stored.keys()].filter((path) => !state.has(path));
+    if (puts.length === 0 && gone.length === 0) return;
+    try {
+      const tx = idb.transaction(['FILE_DATA'], 'readwrite');
+      const files = tx.objectStore('FILE_DATA');
+      for (const [path, st] of puts) {
+        const entry = { timestamp: st.mtime, mode: st.mode };
+        if (!FS.isDir(st.mode)) entry.contents = FS.readFile(path);
+        files.put(entry, path);
+      }
+      for (const path of gone) files.delete(path);
+      // Transactions on one store commit in the order they were made: the next one may assume
+      // this one's result, and a failure makes the next one write everything again.
+      stored = state;
+      const failed = () => { stored = new Map(); console.warn('pursuit: the preferences could not be stored in the browser'); };
+      tx.onabort = failed;
+      tx.onerror = failed;
+      if (tx.commit) tx.commit();
+    } catch (e) {
+      stored = new Map();
+      console.warn('pursuit: the preferences could not be stored in the browser:', e);
+    }
   }
 
   function mountStorage() {
@@ -113,8 +136,15 @@
     addRunDependency('pursuit-storage');
     FS.syncfs(true, (err) => {
       if (err) console.warn('pursuit: the stored preferences could not be read:', err);
-      try { copied = folderState(); } catch (e) { copied = ''; }
-      removeRunDependency('pursuit-storage');
+      IDBFS.getDB(DATA, (dbErr, db) => {
+        if (dbErr) console.warn('pursuit: the browser\'s storage cannot be written:', dbErr);
+        idb = db || null;
+        try {
+          for (const [path, st] of folderEntries())
+            stored.set(path, (FS.isDir(st.mode) ? 'dir' : st.size) + ':' + st.mtime.getTime());
+        } catch (e) { stored = new Map(); }
+        removeRunDependency('pursuit-storage');
+      });
     });
   }
 
@@ -151,21 +181,21 @@
       onRuntimeInitialized: () => {
         show('Starting…', 0.9);
         running = true;
-        setInterval(syncToStorage, SYNC_EVERY_MS);
+        setInterval(storeFolder, STORE_EVERY_MS);
         requestAnimationFrame(waitForFirstFrame);
         Module.callMain(args);
       },
       // Called by the program when its run is over: a refused option, the game's own quit.
       onGameEnd: (code) => {
-        syncToStorage();
+        storeFolder();
         running = false;
         if (code === 0) message('The game has ended. Reload the page to play again.');
         else message('The game could not run: ' + (lastError ? lastError.replace(/^pursuit: /, '') : 'exit code ' + code) + '.');
       },
       onAbort: (what) => { running = false; message('The game stopped: ' + what); },
     };
-    document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') syncToStorage(); });
-    window.addEventListener('pagehide', syncToStorage);
+    document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') storeFolder(); });
+    window.addEventListener('pagehide', storeFolder);
     const script = document.createElement('script');
     script.src = 'pursuit.js';
     script.onload = () => show('Loading…', 0.4);
