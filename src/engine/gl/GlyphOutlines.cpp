@@ -29,7 +29,7 @@ void GlyphOutlines::SetFontAtlas(const std::uint8_t* alpha, int width, int heigh
     policy_.Clear();
     shelfX_ = shelfY_ = shelfHeight_ = 0;
     full_ = false;
-    if (texture_) return;
+    if (texture_ || atlas_.empty()) return;
     texture_ = GlTexture::Create();
     const std::vector<std::uint8_t> clear(static_cast<std::size_t>(kTextureSize) * kTextureSize, 0);
     UploadCoverage(texture_.get(), kTextureSize, kTextureSize, clear.data());

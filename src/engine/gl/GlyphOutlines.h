@@ -46,7 +46,8 @@ public:
     // coverage program reads it as white of that opacity), filtered linearly and clamped at the
     // edges: the font atlas and the outlines' texture.
     static void UploadCoverage(GLuint texture, int width, int height, const std::uint8_t* alpha);
-    // The font atlas's coverage, one byte a texel, rows from the top. Drops every baked outline.
+    // The font atlas's coverage, one byte a texel, rows from the top (none: nothing is baked).
+    // Drops every baked outline.
     void SetFontAtlas(const std::uint8_t* alpha, int width, int height);
     void BeginFrame();
     // The outline of `glyph` made of copies at `offsets` of `opacity` (0..1), to be drawn in the

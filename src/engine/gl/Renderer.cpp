@@ -86,6 +86,7 @@ void Renderer::PrepareFrameGlyphs(const Scene& scene) {
     // language was switched) gets them before it is drawn.
     if (!glyphsPrepared_) PrepareGlyphs(scene);
     for (const ui::Text* text : visible_.texts) screenLayer_.PrepareGlyphs(text->text);
+    screenLayer_.keepsCoverage = driver.softwareRasteriser;
     screenLayer_.BuildFontIfDue();
 }
 

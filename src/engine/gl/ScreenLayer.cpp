@@ -181,7 +181,10 @@ void ScreenLayer::BuildFont() {
     if (!fontTexture_) fontTexture_ = GlTexture::Create();
     GlyphOutlines::UploadCoverage(fontTexture_.get(), w, h, pixels);
     io.Fonts->SetTexID(ToTextureId(fontTexture_.get()));
-    outlines_.SetFontAtlas(pixels, w, h);  // its own copy, 2 MB for the Chinese glyphs
+    if (keepsCoverage)
+        outlines_.SetFontAtlas(pixels, w, h);  // its own copy, 2 MB for the Chinese glyphs
+    else
+        outlines_.SetFontAtlas(nullptr, 0, 0);
     io.Fonts->ClearTexData();  // the GPU has it now
     io.Fonts->ClearInputData();  // frees the atlas's copy of the font file (5 MB); the glyphs stay
     fontRebuildDue_ = false;

@@ -85,6 +85,9 @@ public:
     // Off: outlines and bold texts are drawn as copies every frame. The canvas pass sets it each
     // frame from its plan.
     bool bakeCopies = true;
+    // Off: the atlas's coverage is not copied for GlyphOutlines at the next build, which then
+    // bakes nothing (a GPU draws the copies for less than the copy costs to keep).
+    bool keepsCoverage = true;
 
 private:
     ImDrawList* Canvas() const;
