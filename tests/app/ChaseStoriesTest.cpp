@@ -208,7 +208,7 @@ TEST_F(ChaseStories, KillsInFeverScoreTheComboAndFinishTheDestroyMission) {
         Play(kCollectBonus, 1, "", 30);
         return std::stoi(PrefValue("challenge?tag=max"));
     }();
-    auto snaps = Play(std::string(kInvincible) + StartAt(2.5, "CarVsCops") + R"({"at": 62.0, "key": "Escape"})" + "\n", 65,
+    auto snaps = Play(std::string(kInvincible) + StartAt(2.5, "CarVsCops") + R"({"at": 77.0, "key": "Escape"})" + "\n", 80,
                       "", 1);
     auto run = InRun(snaps);
     int comboKills = 0;

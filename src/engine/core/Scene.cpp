@@ -13,7 +13,7 @@ Scene* currentScene = nullptr;
 }
 
 Scene::Scene(std::uint64_t seed)
-    : random(seed), ownPrefs_(std::make_unique<MemoryPrefStore>()), prefs_(ownPrefs_.get()), scheduler_(time) {
+    : random(seed), effectsRandom(~seed), ownPrefs_(std::make_unique<MemoryPrefStore>()), prefs_(ownPrefs_.get()), scheduler_(time) {
     if (currentScene) Log::Warning("A second scene was created while another one exists");
     currentScene = this;
 }

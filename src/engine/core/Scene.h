@@ -42,6 +42,9 @@ public:
     Time time;
     Input input;
     Random random;
+    // What only shows (particles) draws from a stream of its own, so a look that spends more or
+    // fewer numbers never changes how a run plays out.
+    Random effectsRandom;
     Screen screen;
     Application app;
     LocalClock clock;

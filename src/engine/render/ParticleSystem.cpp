@@ -34,7 +34,7 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::EmitOne() {
     if (static_cast<int>(particles_.size()) >= maxParticles) return;
-    Random& rng = random();
+    Random& rng = scene().effectsRandom;
     // A direction inside the cone around +z.
     float cosMax = std::cos(math::Clamp(shapeAngle, 0.0f, 180.0f) * math::kDeg2Rad);
     float cosT = 1.0f - rng.Value() * (1.0f - cosMax);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/MathHelpers.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -90,6 +91,19 @@ TEST_F(ParticleSystemTest, StopFinishesLiveParticlesAndMaxParticlesCaps) {
     EXPECT_GT(ps->particleCount(), 0);
     ps->Stop(true);
     EXPECT_EQ(ps->particleCount(), 0);
+}
+
+// A look tuned to emit more or fewer particles must not change how a run plays: the game's own
+// draws come out the same whatever the effects spend.
+TEST_F(ParticleSystemTest, EmittingLeavesTheScenesRandomSequenceAlone) {
+    Make([](ParticleSystem& p) {
+        p.rateOverTime = 600;
+        p.bursts = {{0, 50}};
+        p.startLifetime = 1;
+    });
+    RunFor(scene, 0.5f);
+    Random untouched(3);  // the scene's seed
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(scene.random.NextU32(), untouched.NextU32()) << i;
 }
 
 TEST_F(ParticleSystemTest, ParticlesWrittenBackKeepMovingWithTheirNewVelocity) {
