@@ -129,19 +129,32 @@ public:
         parts_.push_back({std::move(mesh), transform, c});
         return *this;
     }
-    // Four wheels at x = +-halfTrack, z = +-halfBase, resting on y = 0. Eight sides: from the
-    // chase camera little more than a wheel's tread shows beside the body.
+    // Four wheels at x = +-halfTrack, z = +-halfBase, resting on y = 0, as boxes: from the chase
+    // camera only a sliver of tread shows beside the body, the same for a box as for a round
+    // wheel, and a box has a third of an eight-sided wheel's triangles.
     Model& Wheels(float halfTrack, float halfBase, float radius, float width) {
-        MeshPtr wheel = MeshBuilder::Cylinder(radius, width, 8);
-        Mat4 sideways = glm::rotate(Mat4(1.0f), math::kPi * 0.5f, Vec3(0, 0, 1));
         for (float x : {-halfTrack, halfTrack})
-            for (float z : {-halfBase, halfBase}) Add(wheel, At({x, radius, z}) * sideways, kTyre);
+            for (float z : {-halfBase, halfBase}) Box({x, radius, z}, {width, 2 * radius, 2 * radius}, kTyre);
         return *this;
     }
-    // A pair of lamps mirrored about x = 0.
+    // A pair of lamps (or windows) mirrored about x = 0: flat plates on the outside of a thin
+    // box of `size` at `right`, whose thinnest side says which way they face. The box's rims
+    // are a pixel high from the camera, yet each is two more triangles.
     Model& Lamps(Vec3 right, Vec3 size, Color c) {
-        Box(right, size, c);
-        return Box({-right.x, right.y, right.z}, size, c);
+        for (float side : {1.0f, -1.0f}) {
+            const Vec3 at(right.x * side, right.y, right.z);
+            if (size.x <= size.z)  // facing out sideways
+                Add(MeshBuilder::Plane(size.y, size.z),
+                    At(at + Vec3(std::copysign(size.x * 0.5f, at.x), 0, 0)) *
+                        glm::rotate(Mat4(1.0f), std::copysign(math::kPi * 0.5f, -at.x), Vec3(0, 0, 1)),
+                    c);
+            else  // facing forwards or backwards
+                Add(MeshBuilder::Plane(size.x, size.y),
+                    At(at + Vec3(0, 0, std::copysign(size.z * 0.5f, at.z))) *
+                        glm::rotate(Mat4(1.0f), std::copysign(math::kPi * 0.5f, at.z), Vec3(1, 0, 0)),
+                    c);
+        }
+        return *this;
     }
     MeshPtr Make(const char* name) const { return MeshBuilder::Combine(parts_, name); }
 
@@ -256,10 +269,11 @@ MeshPtr MainRotor() { return CrossRotor({2.9f, 0.025f, 0.13f}, 0.1f, 0.07f, 10, 
 MeshPtr TailRotor() { return CrossRotor({0.55f, 0.02f, 0.06f}, 0.04f, 0.04f, 8, "TailRotor"); }
 
 // In coin coordinates: the faces look along +-z. A bevelled rim stands proud of the face, and a
-// star stands on each face. Sixteen sides read as round at the size a coin is seen; its inner
-// wall and the face's edge are hidden in the rim, so neither is built.
+// star stands on each face. Twelve sides read as round at the size a coin is seen (its corners
+// miss the circle by half a pixel); its inner wall and the face's edge are hidden in the rim, so
+// neither is built, and the star's rims, 0.01 high, are left out too.
 MeshPtr CoinMesh() {
-    constexpr int kSides = 16;
+    constexpr int kSides = 12;
     MeshPtr rim = Lathe({{0.28f, -0.06f}, {0.35f, -0.035f}, {0.35f, 0.035f}, {0.28f, 0.06f}}, kSides);
     std::vector<Vec2> disc;
     for (int i = 0; i < kSides; ++i) {
@@ -267,7 +281,7 @@ MeshPtr CoinMesh() {
         disc.push_back({0.29f * std::cos(a), 0.29f * std::sin(a)});
     }
     MeshPtr face = Prism(disc, 0.08f, false);
-    MeshPtr star = Prism(StarOutline(0.19f, 0.08f), 0.1f);
+    MeshPtr star = Prism(StarOutline(0.19f, 0.08f), 0.1f, false);
     return Model()
         .Add(rim, AlongZ(), kGoldRim)
         .Add(face, Mat4(1.0f), kGoldFace)
@@ -399,13 +413,15 @@ GameObject* AddDamageSmoke(Scene& scene, GameObject* parent, bool hard, Vec3 loc
     if (!parent) return nullptr;
     GameObject* o = Child(scene, parent, hard ? "HardDamage" : "LightDamage", localPosition);
     o->transform().SetLocalRotation(math::Euler(-90, 0, 0));  // +z up: it rises
-    // Fewer, larger puffs make the same plume: each puff is two small triangles, and a software
-    // rasteriser charges a small triangle about as much as a few hundred pixels.
+    // A plume of few puffs, short-lived: each puff is two triangles blended over its whole
+    // square, and a software rasteriser pays for every pixel of it, the faded tail's too. A
+    // second and a half of car length behind it reads as damage; the puffs start denser to make
+    // up for being fewer.
     if (hard) {
-        Smoke(o, 26, 1.0f, 1.4f, 0.64f, Color(0.13f, 0.12f, 0.12f, 0.8f));
-        Smoke(Child(scene, o, "Fire", {0, 0, 0}), 26, 0.3f, 1.3f, 0.38f, Color(1.0f, 0.5f, 0.1f, 0.95f));
+        Smoke(o, 13, 0.7f, 1.4f, 0.7f, Color(0.13f, 0.12f, 0.12f, 0.9f));
+        Smoke(Child(scene, o, "Fire", {0, 0, 0}), 14, 0.25f, 1.3f, 0.44f, Color(1.0f, 0.5f, 0.1f, 1.0f));
     } else {
-        Smoke(o, 18, 0.9f, 1.2f, 0.54f, Color(0.8f, 0.8f, 0.8f, 0.65f));
+        Smoke(o, 9, 0.65f, 1.2f, 0.6f, Color(0.8f, 0.8f, 0.8f, 0.75f));
     }
     o->SetActive(false);
     return o;
@@ -415,7 +431,7 @@ GameObject* AddTyreTrail(Scene& scene, const ChaseLooks& looks, GameObject* pare
     if (!parent) return nullptr;
     GameObject* o = Child(scene, parent, x < 0 ? "TrailLeft" : "TrailRight", {x, 0.02f, z});
     auto* trail = o->AddComponent<TrailRenderer>();
-    trail->time = 0.6f;
+    trail->time = 0.45f;
     trail->minVertexDistance = kTreadSpacing;
     trail->startWidth = 0.11f;
     trail->endWidth = 0.07f;

@@ -65,14 +65,16 @@ MaterialPtr ChunkMaterial() {
 }  // namespace
 
 Template ExplosionTemplate(std::string name, float size) {
-    // Drawn in this order: smoke behind, the fire over it, the flash over everything.
+    // Drawn in this order: smoke behind, the fire over it, the flash over everything. Few, large
+    // particles, none living longer than it reads: a software rasteriser pays for each one's
+    // every blended pixel and for its two triangles.
     const std::vector<Burst> kBursts = {
-        {"Smoke", true, {{0.1f, 12}, {0.25f, 10}}, 1.5f, 1.6f, 1.4f, 55, -0.06f, Color(0.27f, 0.26f, 0.25f, 0.65f), 0.4f},
-        {"Debris", true, {{0, 16}}, 0.8f, 4.8f, 0.18f, 50, 1.8f, Color(0.16f, 0.13f, 0.12f, 1)},
-        {"Fire", true, {{0, 40}}, 0.7f, 3.6f, 1.0f, 75, -0.15f, Color(1.0f, 0.42f, 0.08f, 0.95f), 0.2f},
-        {"FireCore", true, {{0, 22}}, 0.45f, 1.8f, 0.9f, 60, -0.1f, Color(1.0f, 0.88f, 0.45f, 1)},
-        {"Sparks", true, {{0, 28}}, 0.6f, 7.0f, 0.12f, 65, 1.2f, Color(1.0f, 0.85f, 0.4f, 1)},
-        {"Flash", false, {{0, 2}}, 0.15f, 0, 2.8f, 180, 0, Color(1.0f, 0.95f, 0.75f, 1), 0, 1.4f},
+        {"Smoke", true, {{0.1f, 6}, {0.25f, 4}}, 1.1f, 1.6f, 1.4f, 55, -0.06f, Color(0.27f, 0.26f, 0.25f, 0.75f), 0.4f},
+        {"Debris", true, {{0, 10}}, 0.8f, 4.8f, 0.2f, 50, 1.8f, Color(0.16f, 0.13f, 0.12f, 1)},
+        {"Fire", true, {{0, 16}}, 0.6f, 3.6f, 1.15f, 75, -0.15f, Color(1.0f, 0.42f, 0.08f, 0.95f), 0.2f},
+        {"FireCore", true, {{0, 11}}, 0.45f, 1.8f, 1.1f, 60, -0.1f, Color(1.0f, 0.88f, 0.45f, 1)},
+        {"Sparks", true, {{0, 16}}, 0.6f, 7.0f, 0.14f, 65, 1.2f, Color(1.0f, 0.85f, 0.4f, 1)},
+        {"Flash", false, {{0, 1}}, 0.15f, 0, 2.8f, 180, 0, Color(1.0f, 0.95f, 0.75f, 1), 0, 1.4f},
     };
     MaterialPtr chunk = ChunkMaterial();
     return {name, [name, size, chunk, bursts = kBursts](Scene& scene, GameObject* parent) {

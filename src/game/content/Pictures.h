@@ -23,8 +23,9 @@ engine::PicturePtr WheelHintPicture(int size, engine::Color c);
 // A tyre tread for the wheel trails.
 engine::PicturePtr TreadPicture();
 // Between the points of a trail drawn with the tread: a car's marks bend gently, so points this
-// far apart follow them, and every point is two more thin triangles.
-constexpr float kTreadSpacing = 0.35f;
+// far apart follow them (a police car's tightest turn strays from the straight piece between two
+// by a third of a pixel, the player's by about a pixel), and every point is two more thin triangles.
+constexpr float kTreadSpacing = 0.6f;
 // Screen pictures: a gold coin, a tick, and a speaker with sound waves or, when crossed, an X.
 engine::PicturePtr CoinPicture(int size);
 engine::PicturePtr CheckMarkPicture(int size);

@@ -173,7 +173,7 @@ MeshPtr ReachRingMesh() {
     constexpr int kSegments = 32;
     struct Edge { float radius, alpha; };
     // The fill from nothing at 0.7 to 0.22 at 0.95, where the rim starts.
-    const Edge edges[] = {{0.70f, 0}, {0.95f, 0.22f}, {0.95f, 0.85f}, {1.0f, 0.85f}};
+    const Edge edges[] = {{0.80f, 0}, {0.95f, 0.25f}, {0.95f, 0.85f}, {1.0f, 0.85f}};
     auto m = std::make_shared<Mesh>();
     m->name = "ReachRing";
     for (int i = 0; i < kSegments; ++i) {

@@ -194,8 +194,11 @@ TEST(Explosion, APlacedCopyRisesAndEndsWithinTwoSeconds) {
         const ParticleSystem* ps = system(rising);
         ASSERT_GT(ps->particleCount(), 0) << rising;
         Vec3 mean = MeanParticle(*ps);
-        EXPECT_GT(mean.y - at.y, 0.6f) << rising << " rises";
-        EXPECT_LT(glm::length(Vec2(mean.x - at.x, mean.z - at.z)), 0.3f) << rising << " rises straight up";
+        const float rise = mean.y - at.y, aside = glm::length(Vec2(mean.x - at.x, mean.z - at.z));
+        EXPECT_GT(rise, 0.6f) << rising << " rises";
+        // The mean of a dozen or two particles in a wide cone wanders off the axis a little;
+        // a burst turned the wrong way would go further sideways than up.
+        EXPECT_LT(aside, 0.3f * rise) << rising << " rises straight up";
     }
     EXPECT_EQ(system("Flash")->particleCount(), 0) << "the flash is short";
 
