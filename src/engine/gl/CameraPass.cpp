@@ -10,6 +10,7 @@
 #include "engine/core/MathHelpers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
+#include "engine/render/Ground.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -195,6 +196,33 @@ void CameraPass::BuildDynamicBuffers() {
 void CameraPass::BeginFrame(const Frame& frame) {
     frame_ = frame;
     counts_ = {};
+    const Ground* ground = frame_.world ? frame_.world->ground() : nullptr;
+    ground_ = ground ? ground->Look() : Ground::Survey{};
+    groundHeight_ = ground ? ground->height : 0;
+}
+
+void CameraPass::SetCoveredRows(int bottom, int top) {
+    frame_.coveredBottom = bottom;
+    frame_.coveredTop = top;
+}
+
+bool CameraPass::DrawsGround(const Camera& camera) const {
+    if (ground_.meshes.empty()) return false;
+    for (const MeshRenderer* r : ground_.meshes)
+        if (!camera.DrawsLayer(r->layer)) return false;
+    return true;
+}
+
+bool CameraPass::ViewFallsOnGround(const Camera& camera, float aspect) const {
+    return ground_.cover && DrawsGround(camera) && camera.FarthestOnPlane(aspect, groundHeight_, ground_.cover).has_value();
+}
+
+bool CameraPass::ClearsColour(const Camera& camera) const {
+    const Vec4& vp = camera.viewport;
+    const int w = static_cast<int>(vp.z * frame_.width), h = static_cast<int>(vp.w * frame_.height);
+    if (w <= 0 || h <= 0 || camera.clearFlags == CameraClear::DepthOnly) return false;
+    // Every pixel of a view that falls wholly on the ground is painted by it anyway.
+    return !(frame_.driver.SoftwareShortcuts() && ViewFallsOnGround(camera, static_cast<float>(w) / static_cast<float>(h)));
 }
 
 void CameraPass::Draw(const Camera& camera) {
@@ -205,15 +233,17 @@ void CameraPass::Draw(const Camera& camera) {
     const View view = MakeView(camera, x, y, w, h);
     Clear(camera, view);
     if (camera.canvasOrder || LeaveOutCoveredRows(view)) {
-        SetViewUniforms(view);
         GatherSlots(camera, view);
+        GatherDynamic(camera);
         SortSlots();
+        SetViewUniforms(camera, view);
+        DrawGround();
         DrawOpaque();
         const RenderSettings& settings = *frame_.settings;
         if (camera.clearFlags == CameraClear::Skybox && settings.skybox && settings.skybox->kind == MaterialKind::Sky)
             DrawSky(*settings.skybox, view);
         DrawBlended();
-        DrawDynamicGeometry(camera, view);
+        DrawDynamicGeometry(view);
     }
     ResetState();
 }
@@ -233,7 +263,7 @@ CameraPass::View CameraPass::MakeView(const Camera& camera, int x, int y, int w,
     v.right = math::Normalized(Vec3(pose[0]));
     v.up = math::Normalized(Vec3(pose[1]));
     v.forward = math::Normalized(Vec3(pose[2]));  // a camera looks along its +z
-    v.groundDepth = camera.PaintedGroundDepth(aspect);
+    v.aspect = aspect;
     return v;
 }
 
@@ -242,7 +272,7 @@ void CameraPass::Clear(const Camera& camera, const View& view) {
     glScissor(view.x, view.y, view.w, view.h);
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    if (camera.clearFlags == CameraClear::DepthOnly || view.groundDepth) {
+    if (!ClearsColour(camera)) {
         glClear(GL_DEPTH_BUFFER_BIT);
     } else {
         const Color bg = camera.backgroundColor;
@@ -260,7 +290,7 @@ bool CameraPass::LeaveOutCoveredRows(const View& view) {
     return true;
 }
 
-void CameraPass::SetViewUniforms(const View& view) {
+void CameraPass::SetViewUniforms(const Camera& camera, const View& view) {
     // Meshes and the dynamic geometry share the main programs and the repeat sampler.
     Vec3 lightDir(0, -1, 0), lightColor(0, 0, 0);
     if (const Light* light = frame_.world->light()) {
@@ -268,8 +298,7 @@ void CameraPass::SetViewUniforms(const View& view) {
         lightColor = Vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
     }
     const RenderSettings& settings = *frame_.settings;
-    // Fog starts some way off; a view that ends on the ground nearer than that shows none of it.
-    fogInView_ = settings.fog && !(view.groundDepth && *view.groundDepth <= settings.fogStartDistance);
+    fogInView_ = settings.fog && !(frame_.driver.SoftwareShortcuts() && EndsShortOfFog(camera, view));
     for (MainProgram& m : mains_) {
         glUseProgram(m.program.id());
         glUniformMatrix4fv(m.u.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
@@ -297,15 +326,22 @@ void CameraPass::GatherSlots(const Camera& camera, const View& view) {
     const Frustum frustum = Frustum::FromViewProjection(view.viewProjection);
     opaque_.clear();
     blended_.clear();
+    groundSlots_.clear();
+    lowest_ = INFINITY;
+    cameraAboveGround_ = DrawsGround(camera) && view.position.y > groundHeight_;
+    const bool depthless = DrawsGroundDepthless();
+    const bool byState = !frame_.driver.SoftwareShortcuts();
     for (MeshRenderer* r : frame_.world->All<MeshRenderer>()) {
         if (!camera.DrawsLayer(r->layer) || !r->mesh || r->mesh->indices.empty()) continue;
         const Mat4 model = r->transform().localToWorldMatrix();
         const Bounds world = Frustum::WorldBounds(cache_.LocalBounds(r->mesh), model);
-        if (!frustum.Intersects(world) || world.max.y < camera.cullBelow) {
+        if (!frustum.Intersects(world) || LiesUnderGround(world)) {
             ++counts_.culled;
             continue;
         }
+        lowest_ = std::min(lowest_, world.min.y);
         const float nearest = glm::distance(view.position, glm::clamp(view.position, world.min, world.max));
+        const bool ground = depthless && std::binary_search(ground_.meshes.begin(), ground_.meshes.end(), r);
         if (r->sharedMaterials.empty()) {
             opaque_.push_back({r, defaultMaterial_.get(), model, nearest});
             continue;
@@ -315,21 +351,117 @@ void CameraPass::GatherSlots(const Camera& camera, const View& view) {
             if (mat->transparent)
                 blended_.push_back({r, mat, model, glm::distance(view.position, r->transform().position())});
             else
-                opaque_.push_back({r, mat, model, nearest});
+                (ground ? groundSlots_ : opaque_).push_back({r, mat, model, nearest, byState ? StateOf(*mat) : 0});
         }
     }
 }
 
+std::uint64_t CameraPass::StateOf(const Material& material) {
+    // The program, then the texture, then the material: what a GPU pays to switch, dearest first.
+    const GLuint texture = cache_.Texture(material.mainTexture);
+    const std::uint64_t program = texture != cache_.WhiteTexture() ? 1 : 0;
+    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&material));
+    return program << 63 | static_cast<std::uint64_t>(texture & 0x7fffffffu) << 32 | (address & 0xffffffffu);
+}
+
+bool CameraPass::DrawsGroundDepthless() const {
+    // Everything else stands on the ground or is culled under it, so the ground painted first,
+    // neither tested against nor written to the depth buffer, is covered wherever something
+    // stands in front of it. A software rasteriser is spared the depth work of a whole screen,
+    // and on every driver the ground's layers (a road over the lawn) and the flat pieces laid on
+    // it (shadows, skid marks) show in the order they are drawn, however near their heights.
+    return ground_.flat && cameraAboveGround_;
+}
+
+bool CameraPass::LiesUnderGround(const Bounds& world) const {
+    // The ground hides it from above on every driver (and painted without depth it would show
+    // through). A margin keeps a backdrop laid just under the ground, where the ground does not
+    // reach.
+    return cameraAboveGround_ && world.max.y < groundHeight_ - kUnderGround && ground_.Spans(world);
+}
+
+bool CameraPass::EndsShortOfFog(const Camera& camera, const View& view) const {
+    // Every point drawn lies at or above the lowest of the drawn bounds, and each view ray comes
+    // down through that height no farther than the corner rays: when that is nearer than the
+    // fog's start, the view shows no fog.
+    const float lowest = std::isfinite(lowest_) ? lowest_ : groundHeight_;
+    const std::optional<float> farthest = camera.FarthestOnPlane(view.aspect, lowest);
+    return farthest && *farthest <= frame_.settings->fogStartDistance;
+}
+
+void CameraPass::GatherDynamic(const Camera& camera) {
+    particles_.clear();
+    trails_.clear();
+    for (ParticleSystem* ps : frame_.world->All<ParticleSystem>()) {
+        if (!camera.DrawsLayer(ps->layer) || ps->particleCount() == 0) continue;
+        const Bounds box = ParticleBox(*ps);
+        if (LiesUnderGround(box)) continue;
+        lowest_ = std::min(lowest_, box.min.y);
+        particles_.push_back(ps);
+    }
+    for (TrailRenderer* t : frame_.world->All<TrailRenderer>()) {
+        if (!camera.DrawsLayer(t->layer)) continue;
+        const std::optional<Bounds> box = TrailBox(*t);
+        if (!box || LiesUnderGround(*box)) continue;
+        lowest_ = std::min(lowest_, box->min.y);
+        trails_.push_back(t);
+    }
+}
+
+Bounds CameraPass::ParticleBox(const ParticleSystem& ps) {
+    ps.GetParticles(live_);
+    const Mat4 toWorld = ps.simulationSpace == SimulationSpace::Local ? ps.transform().localToWorldMatrix() : Mat4(1.0f);
+    Bounds b{Vec3(INFINITY), Vec3(-INFINITY)};
+    for (const Particle& p : live_) {
+        const Vec3 c = Vec3(toWorld * Vec4(p.position, 1.0f));
+        const Vec3 h(p.startSize * 0.5f);  // a billboard's half diagonal is less than this times the square root of 2
+        b.min = glm::min(b.min, c - h * 1.5f);
+        b.max = glm::max(b.max, c + h * 1.5f);
+    }
+    return b;
+}
+
+std::optional<Bounds> CameraPass::TrailBox(const TrailRenderer& trail) {
+    if (trail.points().empty() && !trail.emitting) return std::nullopt;
+    Bounds b{trail.transform().position(), trail.transform().position()};
+    if (!trail.emitting) b = {trail.points().front().position, trail.points().front().position};
+    for (const auto& pt : trail.points()) {
+        b.min = glm::min(b.min, pt.position);
+        b.max = glm::max(b.max, pt.position);
+    }
+    const Vec3 h(0.5f * std::max(trail.startWidth, trail.endWidth));
+    return Bounds{b.min - h, b.max + h};
+}
+
 void CameraPass::SortSlots() {
-    // Opaque slots nearest first, so that the depth test throws out a covered pixel before it is
-    // shaded (a software rasteriser pays for every shaded pixel, and a depth-only pass first
-    // would cost it one more pass over the screen), and transparent slots farthest first.
-    // Stable: the slots of one renderer keep their order, so a layered pass still goes on top.
-    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Slot& a, const Slot& b) {
-        if (a.material->drawOrder != b.material->drawOrder) return a.material->drawOrder < b.material->drawOrder;
-        return a.distance < b.distance;
-    });
+    if (frame_.driver.SoftwareShortcuts()) {
+        // Nearest first, so that the depth test throws out a covered pixel before it is shaded
+        // (a software rasteriser pays for every shaded pixel and little for a change of state,
+        // and a depth-only pass first would cost it one more pass over the screen).
+        // Stable: the slots of one renderer keep their order, so a layered pass still goes on top.
+        std::stable_sort(opaque_.begin(), opaque_.end(), [](const Slot& a, const Slot& b) {
+            if (a.material->drawOrder != b.material->drawOrder) return a.material->drawOrder < b.material->drawOrder;
+            return a.distance < b.distance;
+        });
+        std::stable_sort(groundSlots_.begin(), groundSlots_.end(), [](const Slot& a, const Slot& b) { return a.distance < b.distance; });
+    } else {
+        // A GPU throws out covered pixels early whatever the order and pays for each switch of
+        // program or texture: by state, then nearest first.
+        std::stable_sort(opaque_.begin(), opaque_.end(), [](const Slot& a, const Slot& b) {
+            if (a.material->drawOrder != b.material->drawOrder) return a.material->drawOrder < b.material->drawOrder;
+            if (a.state != b.state) return a.state < b.state;
+            return a.distance < b.distance;
+        });
+    }
+    // Transparent slots farthest first.
     std::stable_sort(blended_.begin(), blended_.end(), [](const Slot& a, const Slot& b) { return a.distance > b.distance; });
+}
+
+void CameraPass::DrawGround() {
+    if (groundSlots_.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    for (const Slot& g : groundSlots_) DrawMesh(*g.renderer, *g.material, g.model);
+    glEnable(GL_DEPTH_TEST);
 }
 
 void CameraPass::DrawOpaque() {
@@ -343,7 +475,7 @@ void CameraPass::DrawBlended() {
     for (const Slot& b : blended_) DrawMesh(*b.renderer, *b.material, b.model);
 }
 
-void CameraPass::DrawDynamicGeometry(const Camera& camera, const View& view) {
+void CameraPass::DrawDynamicGeometry(const View& view) {
     // Particles and trails are laid out in world space.
     const Mat4 identity(1.0f);
     const glm::mat3 identity3(1.0f);
@@ -354,10 +486,8 @@ void CameraPass::DrawDynamicGeometry(const Camera& camera, const View& view) {
     }
     current_ = nullptr;
     glDisable(GL_CULL_FACE);
-    for (const ParticleSystem* ps : frame_.world->All<ParticleSystem>())
-        if (camera.DrawsLayer(ps->layer)) DrawParticles(*ps, view);
-    for (const TrailRenderer* t : frame_.world->All<TrailRenderer>())
-        if (camera.DrawsLayer(t->layer)) DrawTrail(*t, view);
+    for (const ParticleSystem* ps : particles_) DrawParticles(*ps, view);
+    for (const TrailRenderer* t : trails_) DrawTrail(*t, view);
 }
 
 void CameraPass::ResetState() {
@@ -372,7 +502,8 @@ const CameraPass::MainProgram& CameraPass::SetMaterial(const Material& material,
     const GLuint texture = cache_.Texture(material.mainTexture);
     const bool textured = texture != cache_.WhiteTexture();
     // Per-vertex fog differs between a face's corners, so a flat face needs none in view.
-    const MainProgram& m = mains_[textured ? 1 : uniformFaces && !fogInView_ ? kFlatFaces : 0];
+    const bool flat = uniformFaces && !fogInView_ && frame_.driver.SoftwareShortcuts();
+    const MainProgram& m = mains_[textured ? 1 : flat ? kFlatFaces : 0];
     if (current_ != &m) {
         glUseProgram(m.program.id());
         current_ = &m;
@@ -405,9 +536,7 @@ void CameraPass::DrawMesh(MeshRenderer& renderer, const Material& material, cons
     glUniformMatrix4fv(m.u.model, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(m.u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     glBindVertexArray(gpu.vao.get());
-    if (!material.depthTest) glDisable(GL_DEPTH_TEST);
     glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-    if (!material.depthTest) glEnable(GL_DEPTH_TEST);
     glFrontFace(GL_CW);
     ++counts_.drawCalls;
     ++counts_.meshes;
@@ -433,7 +562,7 @@ void CameraPass::DrawSky(const Material& sky, const View& view) {
 
 void CameraPass::DrawParticles(const ParticleSystem& ps, const View& view) {
     if (ps.particleCount() == 0) return;
-    static thread_local std::vector<Particle> live;
+    std::vector<Particle>& live = live_;
     ps.GetParticles(live);
     Mat4 toWorld = ps.simulationSpace == SimulationSpace::Local ? ps.transform().localToWorldMatrix() : Mat4(1.0f);
     dynamicVertices_.clear();

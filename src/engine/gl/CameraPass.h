@@ -9,6 +9,9 @@
 #include "engine/gl/GlHandle.h"
 #include "engine/gl/GpuCache.h"
 #include "engine/gl/ShaderProgram.h"
+#include "engine/render/DrawingDriver.h"
+#include "engine/render/Ground.h"
+#include "engine/render/Particle.h"
 
 namespace engine {
 
@@ -39,6 +42,7 @@ public:
         double time = 0;
         const RenderSettings* settings = nullptr;
         const RenderWorld* world = nullptr;  // what there is to draw
+        DrawingDriver driver;
         // Rows at the bottom and the top of the window that the screen layer covers opaquely:
         // a camera drawn under the canvases scissors them out after its clear.
         int coveredBottom = 0, coveredTop = 0;
@@ -51,7 +55,13 @@ public:
         int trails = 0;
     };
 
+    // Before the frame's first clear: what the ground is this frame.
     void BeginFrame(const Frame& frame);
+    // Once the screen layer's covers are known, before the first camera draws.
+    void SetCoveredRows(int bottom, int top);
+    // The camera's clear paints colour (a depth-only clear, or one over a view that falls on
+    // the ground on a software rasteriser, leaves the colour to what was there).
+    bool ClearsColour(const Camera& camera) const;
     void Draw(const Camera& camera);
     const Counts& counts() const { return counts_; }
 
@@ -67,14 +77,17 @@ private:
         int x, y, w, h;  // the viewport, in window pixels
         Mat4 view, projection, viewProjection;
         Vec3 position, right, up, forward;
-        std::optional<float> groundDepth;  // Camera::PaintedGroundDepth
+        float aspect;
     };
     struct Slot {  // one material of one mesh renderer, as a camera draws it
         MeshRenderer* renderer;
         const Material* material;
         Mat4 model;
         float distance;
+        std::uint64_t state = 0;  // program, texture and material, for a GPU's sort
     };
+    // What lies this far under the ground's height, or farther, is not drawn.
+    static constexpr float kUnderGround = 0.05f;
 
     bool BuildPrograms(std::string& error);
     void BuildDynamicBuffers();
@@ -82,13 +95,26 @@ private:
     void Clear(const Camera& camera, const View& view);
     // Scissors the covered rows out; false when nothing of the view is left to draw.
     bool LeaveOutCoveredRows(const View& view);
-    void SetViewUniforms(const View& view);
+    void SetViewUniforms(const Camera& camera, const View& view);
+    bool ViewFallsOnGround(const Camera& camera, float aspect) const;
+    // The camera draws every mesh of the ground (its culling mask has their layers).
+    bool DrawsGround(const Camera& camera) const;
+    bool DrawsGroundDepthless() const;
+    bool LiesUnderGround(const Bounds& world) const;
+    // Nothing the view shows lies as far as the fog's start (after the gathering).
+    bool EndsShortOfFog(const Camera& camera, const View& view) const;
+    // The particle systems and trails the camera draws.
+    void GatherDynamic(const Camera& camera);
+    Bounds ParticleBox(const ParticleSystem& ps);
+    static std::optional<Bounds> TrailBox(const TrailRenderer& trail);
+    std::uint64_t StateOf(const Material& material);
+    void DrawGround();
     void ResetState();
     void GatherSlots(const Camera& camera, const View& view);
     void SortSlots();
     void DrawOpaque();
     void DrawBlended();
-    void DrawDynamicGeometry(const Camera& camera, const View& view);
+    void DrawDynamicGeometry(const View& view);
     // Picks the main program the material needs, makes it current and sets the material on it.
     // `uniformFaces`: the mesh is Mesh::HasUniformFaces (then, with no fog in view, each
     // triangle is one colour and needs no per-pixel blend of its corners).
@@ -121,6 +147,14 @@ private:
     std::vector<std::uint32_t> dynamicIndices_;
     std::shared_ptr<Material> defaultMaterial_, particleMaterial_, trailMaterial_;
     std::vector<Slot> opaque_, blended_;
+    std::vector<Slot> groundSlots_;  // the ground's, drawn first without depth (DrawsGroundDepthless)
+    std::vector<const ParticleSystem*> particles_;
+    std::vector<const TrailRenderer*> trails_;
+    std::vector<Particle> live_;
+    Ground::Survey ground_;
+    float groundHeight_ = 0;
+    bool cameraAboveGround_ = false;  // this camera draws the ground and looks at it from above
+    float lowest_ = 0;  // the lowest point of the drawn bounds
 };
 
 }  // namespace engine

@@ -67,8 +67,9 @@ void Renderer::Draw(Scene& scene) {
     if (ok_) {
         Collect(scene);
         PrepareFrameGlyphs(scene);
+        BeginCameras(scene);
         ClearFrame();
-        DrawCameras(scene);
+        DrawCameras();
         DrawScreen(scene);
     } else {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -90,9 +91,29 @@ void Renderer::PrepareFrameGlyphs(const Scene& scene) {
     screenLayer_.BuildFontIfDue();
 }
 
+void Renderer::BeginCameras(const Scene& scene) {
+    static const RenderSettings kDefaults;
+    const RenderSettings* settings = scene.GetSystem<RenderSettings>();
+    CameraPass::Frame frame;
+    frame.width = width_;
+    frame.height = height_;
+    frame.time = scene.time.time;
+    frame.settings = settings ? settings : &kDefaults;
+    frame.world = visible_.world;
+    frame.driver = driver;
+    cameras_.BeginFrame(frame);
+}
+
 void Renderer::ClearFrame() {
+    if (!driver.SoftwareShortcuts()) {
+        // A GPU, a tile-based one above all, wants every frame to begin with a full clear.
+        covered_ = {};
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
     covered_ = CoveredRows();
     covered_.byClear = StripsLaidByClear();
+    cameras_.SetCoveredRows(covered_.bottom, covered_.top);
     if (covered_.byClear) {
         // A clear of the whole window costs a software rasteriser little; the strip drawn over
         // its rows would cost a full fill of them.
@@ -106,18 +127,7 @@ void Renderer::ClearFrame() {
     }
 }
 
-void Renderer::DrawCameras(const Scene& scene) {
-    static const RenderSettings kDefaults;
-    const RenderSettings* settings = scene.GetSystem<RenderSettings>();
-    CameraPass::Frame frame;
-    frame.width = width_;
-    frame.height = height_;
-    frame.time = scene.time.time;
-    frame.settings = settings ? settings : &kDefaults;
-    frame.world = visible_.world;
-    frame.coveredBottom = covered_.bottom;
-    frame.coveredTop = covered_.top;
-    cameras_.BeginFrame(frame);
+void Renderer::DrawCameras() {
     for (const Camera* cam : visible_.cameras)
         if (!cam->canvasOrder) cameras_.Draw(*cam);
     stats_.cameras = static_cast<int>(visible_.cameras.size());
@@ -185,18 +195,11 @@ Renderer::Covered Renderer::CoveredRows() {
     return c;
 }
 
-bool Renderer::ClearsColour(const Camera& camera) const {
-    const Vec4& vp = camera.viewport;
-    const int w = static_cast<int>(vp.z * width_), h = static_cast<int>(vp.w * height_);
-    if (w <= 0 || h <= 0 || camera.clearFlags == CameraClear::DepthOnly) return false;
-    return !camera.PaintedGroundDepth(static_cast<float>(w) / static_cast<float>(h));
-}
-
 bool Renderer::StripsLaidByClear() const {
     if (strips_.empty()) return false;
     // A camera among the canvases draws after some of them; its rows are not the clear's.
     for (const Camera* cam : visible_.cameras)
-        if (cam->canvasOrder || ClearsColour(*cam)) return false;
+        if (cam->canvasOrder || cameras_.ClearsColour(*cam)) return false;
     const Color k = strips_.front().image->color;
     for (const Strip& s : strips_)
         if (s.image->color.r != k.r || s.image->color.g != k.g || s.image->color.b != k.b) return false;

@@ -109,14 +109,12 @@ private:
     bool ClearedByFirstCamera() const;
     // Sets strips_ to the covers that leave rows to the screen layer.
     Covered CoveredRows();
-    // A camera whose clear paints colour (a depth-only clear, or one over a view that falls on
-    // the painted ground, leaves the colour to what was there).
-    bool ClearsColour(const Camera& camera) const;
     bool StripsLaidByClear() const;
     void PrepareFrameGlyphs(const Scene& scene);
+    void BeginCameras(const Scene& scene);
     // The frame's first clear, and the rows the cameras leave to the screen layer.
     void ClearFrame();
-    void DrawCameras(const Scene& scene);
+    void DrawCameras();
     void DrawScreen(Scene& scene);
     void DrawCanvases(const Scene& scene);
     void PrepareGlyphs(const Scene& scene);

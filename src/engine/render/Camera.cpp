@@ -59,9 +59,7 @@ std::optional<Vec2> Camera::WindowPixel(const Vec3& world, const Screen& screen)
     return Vec2(p->x, static_cast<float>(screen.height) - p->y);
 }
 
-std::optional<float> Camera::PaintedGroundDepth(float aspect) const {
-    if (!paintedGround) return std::nullopt;
-    const Vec4& r = *paintedGround;
+std::optional<float> Camera::FarthestOnPlane(float aspect, float height, const std::optional<Vec4>& within) const {
     const Mat4 view = ViewMatrix();
     const Mat4 unproject = glm::inverse(ProjectionMatrix(aspect) * view);
     float farthest = 0;
@@ -72,10 +70,13 @@ std::optional<float> Camera::PaintedGroundDepth(float aspect) const {
     for (float x : {-1.0f, 1.0f})
         for (float y : {-1.0f, 1.0f}) {
             const Vec3 nearPoint = at(x, y, -1), farPoint = at(x, y, 1);
-            // The ray must come down through y = 0 before the far plane.
-            if (!(nearPoint.y > 0 && farPoint.y < 0)) return std::nullopt;
-            const Vec3 hit = glm::mix(nearPoint, farPoint, nearPoint.y / (nearPoint.y - farPoint.y));
-            if (hit.x < r.x || hit.x > r.z || hit.z < r.y || hit.z > r.w) return std::nullopt;
+            // The ray must come down through the plane before the far plane.
+            if (!(nearPoint.y > height && farPoint.y < height)) return std::nullopt;
+            const Vec3 hit = glm::mix(nearPoint, farPoint, (nearPoint.y - height) / (nearPoint.y - farPoint.y));
+            if (within) {
+                const Vec4& r = *within;
+                if (hit.x < r.x || hit.x > r.z || hit.z < r.y || hit.z > r.w) return std::nullopt;
+            }
             // Depth is linear over the plane, so the footprint's corners bound it too.
             farthest = std::max(farthest, (view * Vec4(hit, 1.0f)).z);
         }

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <limits>
 #include <optional>
 
 #include "engine/core/Component.h"
@@ -34,18 +33,10 @@ public:
     float depth = 0;
     Vec4 viewport{0, 0, 1, 1};          // x, y, width, height as fractions of the screen, from bottom-left
     std::uint32_t cullingMask = ~0u;    // bit n draws renderers of layer n
-    // Meshes whose bounds lie wholly below this height are not drawn: under a ground drawn
-    // without the depth test (Material::depthTest) they would show through it.
-    float cullBelow = -std::numeric_limits<float>::infinity();
     // Set: drawn after every canvas whose sortOrder is at most this and before the others, so
     // it covers the canvases below it and those above cover it. Use DepthOnly to keep what the
     // canvases below drew.
     std::optional<int> canvasOrder;
-    // Set: a rectangle of the ground plane y = 0 (x0, z0, x1, z1) that the frame paints opaquely
-    // before anything else. While the whole view falls on it, the colour clear is left out: every
-    // pixel is painted anyway, and a software rasteriser pays for a clear as a full-screen fill.
-    std::optional<Vec4> paintedGround;
-
     // The first active camera tagged "MainCamera", else null.
     static Camera* Main(const Scene& scene);
 
@@ -60,14 +51,13 @@ public:
     // outside what it shows (behind it, short of its near plane or past its far one, or off its
     // viewport).
     std::optional<Vec2> WindowPixel(const Vec3& world, const Screen& screen) const;
-    // True when paintedGround is set and every view ray through the picture's corners meets
-    // y = 0 inside it, between the near and far planes. The rectangle is convex and so is the
-    // view's footprint on the plane, so the corners decide for every pixel.
-    bool ViewFallsOnPaintedGround(float aspect) const { return PaintedGroundDepth(aspect).has_value(); }
-    // While the view falls on the painted ground, the farthest any of it lies in front of the
-    // camera (along its view direction): nothing the camera shows is farther, since all else
-    // stands on the ground. Empty otherwise.
-    std::optional<float> PaintedGroundDepth(float aspect) const;
+    // The farthest in front of the camera (along its view direction) that the rays through the
+    // picture's corners reach where they come down through the plane y = `height` between the
+    // near and far planes, inside `within` (x0, z0, x1, z1) if given; empty when a corner ray
+    // misses. The view's footprint on the plane is convex, and so is the rectangle, so the
+    // corners decide for every pixel: with `within`, the whole view falls on the rectangle, and
+    // nothing at or above the plane that the camera shows lies farther.
+    std::optional<float> FarthestOnPlane(float aspect, float height, const std::optional<Vec4>& within = std::nullopt) const;
     bool DrawsLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u; }
 };
 

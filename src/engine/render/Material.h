@@ -40,15 +40,10 @@ public:
     Color emissionColor = Color::Black();
     bool transparent = false;   // blended over what is behind, drawn after the opaque surfaces
     bool doubleSided = false;
-    // Opaque surfaces are drawn nearest first; a higher order puts one after every surface of a
-    // lower order whatever its distance. A backdrop under the rest (a ground plane beneath the
-    // tiles) draws last, so the depth test throws out its covered pixels before they are shaded.
+    // Opaque surfaces of a lower order are drawn before those of a higher one, whatever their
+    // distance. A backdrop under the rest (a ground plane beneath the tiles) draws last, so the
+    // depth test throws out its covered pixels before they are shaded.
     int drawOrder = 0;
-    // Off for flat ground that nothing is drawn under: it is painted in the order of its
-    // triangles, neither tested against nor written to the depth buffer, which saves a software
-    // rasteriser the depth work of a whole screen. It needs a lower drawOrder than anything
-    // standing on it, and whatever reaches below it shows through.
-    bool depthTest = true;
 
     void EnableKeyword(std::string_view keyword) { keywords_.emplace(keyword); }
     void DisableKeyword(std::string_view keyword);

@@ -17,6 +17,11 @@ Light* RenderWorld::light() const {
     return lights.empty() ? nullptr : lights.front();
 }
 
+Ground* RenderWorld::ground() const {
+    const auto& grounds = All<Ground>();
+    return grounds.empty() ? nullptr : grounds.front();
+}
+
 const std::vector<Camera*>& RenderWorld::CamerasByDepth() {
     byDepth_ = All<Camera>();
     std::stable_sort(byDepth_.begin(), byDepth_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });

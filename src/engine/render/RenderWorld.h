@@ -10,13 +10,14 @@ namespace engine {
 
 class Scene;
 class Camera;
+class Ground;
 class Light;
 class MeshRenderer;
 class ParticleSystem;
 class TrailRenderer;
 
-// The scene's register of what the renderer draws: every enabled camera, light and drawable
-// component is in its kind's list while it is enabled and active in the hierarchy
+// The scene's register of what the renderer draws: every enabled camera, light, ground and
+// drawable component is in its kind's list while it is enabled and active in the hierarchy
 // (RenderComponent joins on enable and leaves on disable, destruction included), as bodies are
 // in the physics world. A list keeps its members in the order they first joined, so a pooled
 // object switched off and on again keeps its place, and the picture does not depend on the
@@ -33,6 +34,8 @@ public:
     }
     // The light the frame uses: the first to join of those enabled, or null.
     Light* light() const;
+    // The ground the frame uses: the first to join of those enabled, or null.
+    Ground* ground() const;
     // The cameras in the order they draw: by depth, ties in the order they joined.
     const std::vector<Camera*>& CamerasByDepth();
 
@@ -48,7 +51,7 @@ private:
         std::vector<T*> members;
         std::vector<std::uint64_t> orders;  // each member's first joining, increasing
     };
-    std::tuple<List<Camera>, List<MeshRenderer>, List<ParticleSystem>, List<TrailRenderer>, List<Light>> lists_;
+    std::tuple<List<Camera>, List<MeshRenderer>, List<ParticleSystem>, List<TrailRenderer>, List<Light>, List<Ground>> lists_;
     std::uint64_t joined_ = 0;
     std::vector<Camera*> byDepth_;
 };

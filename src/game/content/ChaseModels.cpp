@@ -414,9 +414,8 @@ GameObject* AddDamageSmoke(Scene& scene, GameObject* parent, bool hard, Vec3 loc
     GameObject* o = Child(scene, parent, hard ? "HardDamage" : "LightDamage", localPosition);
     o->transform().SetLocalRotation(math::Euler(-90, 0, 0));  // +z up: it rises
     // A plume of few puffs, short-lived: each puff is two triangles blended over its whole
-    // square, and a software rasteriser pays for every pixel of it, the faded tail's too. A
-    // second and a half of car length behind it reads as damage; the puffs start denser to make
-    // up for being fewer.
+    // square, and every pixel of it is drawn, the faded tail's too. A second and a half of car
+    // length behind it reads as damage; the puffs start denser to make up for being fewer.
     if (hard) {
         Smoke(o, 13, 0.7f, 1.4f, 0.7f, Color(0.13f, 0.12f, 0.12f, 0.9f));
         Smoke(Child(scene, o, "Fire", {0, 0, 0}), 14, 0.25f, 1.3f, 0.44f, Color(1.0f, 0.5f, 0.1f, 1.0f));

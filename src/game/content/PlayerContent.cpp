@@ -166,10 +166,9 @@ PlayerCar* BuildCar(SceneContent& c, SkinManager& skins) {
 
 // The reach's ring, radius 1 (the marker scales it to the reach): a bright rim and, inside it, a
 // faint fill rising towards the rim, in vertex colours. A ring mesh rather than a picture on a
-// square: the square blended a texture over four times the rim's and fill's pixels, which cost the
-// software rasteriser a tenth of a chase frame while police were near.
+// square: the square blended a texture over four times the rim's and fill's pixels.
 MeshPtr ReachRingMesh() {
-    // Few triangles: the rasteriser charges a small one about as much as a few hundred pixels.
+    // Few triangles: the ring is thin, and small triangles are dear to draw.
     constexpr int kSegments = 32;
     struct Edge { float radius, alpha; };
     // The fill from nothing at 0.7 to 0.22 at 0.95, where the rim starts.

@@ -13,6 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RingCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Ground.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -24,7 +25,6 @@
 #include "game/player/CamManager.h"
 #include "game/player/PlayerCollision.h"
 #include "game/world/ChaseModeGround.h"
-#include "game/world/ChaseGroundCover.h"
 #include "game/world/ChaseModePlane.h"
 #include "game/world/SceneManager.h"
 #include "game/world/SkyBoxChanger.h"
@@ -95,8 +95,7 @@ constexpr float kObstacleRadiusIn = 4.15f, kObstacleRadiusOut = 5.85f;
 constexpr float kObstacleSize = 0.3f;  // at scale 1; obstacles rest at Obstacle::restingScale
 
 // The ground is geometry with its colours in the vertices, drawn by the renderer's untextured
-// program: it covers the whole screen, and on a software rasteriser a texture read is the
-// dearest part of a pixel. Each face has one colour, so shades change only at edges, which stay
+// program: it covers the whole screen, and a texture read is the dearest part of a pixel. Each face has one colour, so shades change only at edges, which stay
 // sharp at every distance. Faces are made from their own corners, never shared with a face of
 // another colour.
 
@@ -206,8 +205,9 @@ MeshPtr WallRing(float inner, float outer, float height, int segments) {
 
 // A CarVsCops tile in the mesh's own units (10 across; the tile's scale makes 30): mown lawn with
 // two roads crossing at its middle, out to its four edges. Positions are worked out in world
-// units about the tile's centre. The tiles are drawn without the depth test, so the layers go
-// from the bottom up, each painted over the one before: the lawn, the roads, the centre dashes.
+// units about the tile's centre. The tiles are the ground (Ground), which may be painted without
+// the depth test, so the layers go from the bottom up, each painted over the one before: the
+// lawn, the roads, the centre dashes.
 // The lawn lies only in the four squares between the roads, tucked a little under their verges
 // so that no pixel along a road's edge is left unpainted.
 MeshPtr TileGround(float scale) {
@@ -401,9 +401,6 @@ void BuildCamera(SceneContent& c) {
     // full-screen pass.
     camera->clearFlags = CameraClear::SolidColor;
     camera->backgroundColor = kFogColor;
-    // Taken coins wait at y = -10, out of sight under the ground, which the CarVsCops tiles no
-    // longer hide by depth.
-    camera->cullBelow = -0.05f;
     c.world.cameraRig = rig;
     c.world.mainCamera = cam;
 
@@ -413,13 +410,12 @@ void BuildCamera(SceneContent& c) {
 
 GameObject* BuildChaseGround(SceneContent& c) {
     GameObject* tiles = c.scene.CreateObject("ChaseModeTiles");
-    tiles->AddComponent<ChaseGroundCover>();
+    // The tiles are the CarVsCops ground: flat at y = 0, nothing under them is meant to show
+    // (the backdrop plane is off there, and taken coins wait at y = -10), and all else stands
+    // on them.
+    tiles->AddComponent<Ground>();
     MeshPtr tileMesh = TileGround(kTileScale);
     MaterialPtr tileMat = Untextured("GroundTile");
-    // Nothing is drawn under the tiles in CarVsCops (the backdrop plane is off there), and all
-    // else stands on them.
-    tileMat->depthTest = false;
-    tileMat->drawOrder = -1;
     for (int i = -1; i <= 1; ++i)
         for (int j = -1; j <= 1; ++j) {
             GameObject* tile = c.scene.CreateObject("Tile" + std::to_string((i + 1) * 3 + j + 1), tiles);

@@ -8,7 +8,7 @@ namespace game {
 
 // Turns its object see-through while, as the main camera shows it, it lies over the player car,
 // shadow and all, so that something flying over the car (the helicopter) never hides it. Its
-// opaque materials are blended only while it is faded: blending costs a software rasteriser dear.
+// opaque materials are blended only while it is faded, since blending is dearer to draw.
 class SeeThroughOverCar : public engine::Component {
 public:
     float seeThroughAlpha = 0.3f;

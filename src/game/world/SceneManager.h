@@ -8,7 +8,7 @@ namespace game {
 // obstacle ring turned to a new random angle at each reset, and the CarVsCops tiles (whose
 // roads would run under the track and lead nowhere) only outside it. The ground plane under
 // the tiles is drawn only in LoopDrive: the tiles cover every CarVsCops view of it, and a hidden
-// full-screen surface still costs a software rasteriser a pass over the screen.
+// full-screen surface is drawn for nothing.
 class SceneManager : public engine::SingletonBehaviour<SceneManager> {
 public:
     engine::Ref<engine::GameObject> driveModeGround;

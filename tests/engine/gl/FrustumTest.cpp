@@ -7,6 +7,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Ground.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
@@ -125,27 +127,45 @@ TEST_F(Drawn, ABoxAtTheEdgeOfTheViewIsDrawnAndOneBeyondItIsCulled) {
     EXPECT_EQ(renderer_->lastFrame().meshes, 1);
 }
 
-// A backdrop drawn without the depth test lies under everything drawn after it, however far: a
-// box behind it shows, and one wholly below the camera's cull height is not drawn at all.
-TEST_F(Drawn, ADepthlessBackdropIsPaintedOverAndWhatLiesBelowTheCullHeightIsLeftOut) {
+// The ground hides what lies wholly under it, so a camera above it leaves that out, meshes
+// and particles alike, on every driver; what stands on it shows over it, painted without depth
+// on a software rasteriser or not.
+TEST_F(Drawn, WhatLiesUnderTheGroundIsLeftOutAndWhatStandsOnItShows) {
     Scene scene(1);
+    ParticleSystem* sparks = nullptr;
     scene.Build([&] {
         AddCamera(scene);
-        scene.Find("Cam")->GetComponent<Camera>()->cullBelow = -1;
-        MaterialPtr backdrop = Paint(Color(1, 1, 1, 1));
-        backdrop->depthTest = false;
-        backdrop->drawOrder = -1;
-        Add(scene, {0, 0, 12}, 8, backdrop);
-        Add(scene, {0, 3, 20}, 2, Paint(Color(1, 0, 0, 1)));
-        Add(scene, {0, -3, 20}, 2, Paint(Color(0, 1, 0, 1)));
+        GameObject* ground = scene.CreateObject("Ground");
+        ground->transform().SetPosition({0, -1, 20});
+        ground->AddComponent<Ground>()->height = -1;
+        ground->AddComponent<MeshRenderer>(MeshBuilder::Plane(40, 40, 4), Paint(Color(1, 1, 1, 1)));
+        Add(scene, {0, 0, 20}, 2, Paint(Color(1, 0, 0, 1)));   // standing on it
+        Add(scene, {0, -4, 20}, 2, Paint(Color(0, 1, 0, 1)));  // under it
+        GameObject* fx = scene.CreateObject("Sparks");
+        fx->transform().SetPosition({0, -4, 20});
+        sparks = fx->AddComponent<ParticleSystem>();
+        sparks->rateOverTime = 0;
+        sparks->startSpeed = 0;
     });
-    Picture pic = Frame(scene);
-    // y = +-3 at 20 units, with a 60 degree view: about 0.26 of the half-height from the middle
-    // (the picture's rows run down).
-    const int down = pic.height / 2 + static_cast<int>(0.26f * pic.height / 2), up = pic.height - 1 - down;
-    EXPECT_TRUE(Near(pic.GetPixel(pic.width / 2, up), 1, 0, 0)) << "the far box over the backdrop";
-    EXPECT_TRUE(Near(pic.GetPixel(pic.width / 2, down), 1, 1, 1)) << "the box below the cull height";
-    EXPECT_EQ(renderer_->lastFrame().culled, 1);
+    // The box under the ground lies 4 / 20 of the way down at 20 along the view, in fractions of
+    // tan 30 of the half-height (the picture's rows run down).
+    const int under = 100 + static_cast<int>(0.2f / std::tan(glm::radians(30.0f)) * 100), box = 100;
+    Picture frames[2];
+    for (bool software : {true, false}) {
+        renderer_->driver = DrawingDriver{software, true};
+        sparks->Emit(3);
+        frames[software] = Frame(scene);
+        const Picture& pic = frames[software];
+        EXPECT_TRUE(Near(pic.GetPixel(pic.width / 2, box), 1, 0, 0)) << software;
+        EXPECT_TRUE(Near(pic.GetPixel(pic.width / 2, under), 1, 1, 1)) << "the ground, not what is under it";
+        EXPECT_EQ(renderer_->lastFrame().culled, 1);
+        EXPECT_EQ(renderer_->lastFrame().particles, 0);
+    }
+    EXPECT_LE(testing::LargestDifference(frames[0], frames[1]), 2);
+    scene.Find("Ground")->SetActive(false);
+    Frame(scene);
+    EXPECT_EQ(renderer_->lastFrame().culled, 0) << "with no ground, nothing is hidden";
+    EXPECT_GT(renderer_->lastFrame().particles, 0);
 }
 
 // Opaque boxes drawn nearest first with their depth laid down beforehand, and transparent ones

@@ -5,6 +5,7 @@
 #include "engine/core/MathHelpers.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Ground.h"
 #include "engine/gl/DrawnFrame.h"  // tests/engine/gl
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
@@ -37,24 +38,24 @@ TEST(Mesh, HasUniformFacesOnlyWhenEveryTriangleHasOneNormalAndOneColour) {
     }
 }
 
-TEST(Camera, TellsHowFarThePaintedGroundItSeesLies) {
+TEST(Camera, TellsHowFarThePlaneItSeesLies) {
     Scene scene;
     Camera* cam = nullptr;
     scene.Build([&] { cam = scene.CreateObject("Camera")->AddComponent<Camera>(); });
     cam->transform().SetPosition({0, 20, 0});
-    cam->paintedGround = Vec4(-100, -100, 100, 100);
     cam->fieldOfView = 60;
     const float portrait = 450.0f / 800;
+    const Vec4 square(-100, -100, 100, 100);
     cam->transform().SetRotation(math::Euler(90, 0, 0));
-    ASSERT_TRUE(cam->PaintedGroundDepth(portrait));
-    EXPECT_NEAR(*cam->PaintedGroundDepth(portrait), 20, 1e-3f) << "looking straight down, all of it lies at the height";
+    ASSERT_TRUE(cam->FarthestOnPlane(portrait, 0, square));
+    EXPECT_NEAR(*cam->FarthestOnPlane(portrait, 0, square), 20, 1e-3f) << "looking straight down, all of it lies at the height";
+    EXPECT_NEAR(*cam->FarthestOnPlane(portrait, -10), 30, 1e-3f) << "a plane farther down";
     // Pitched 60 degrees down, the picture's top edge looks 30 degrees down: the ground there is
     // 40 along the ray, and cos 30 of that along the view.
     cam->transform().SetRotation(math::Euler(60, 0, 0));
-    ASSERT_TRUE(cam->PaintedGroundDepth(portrait));
-    EXPECT_NEAR(*cam->PaintedGroundDepth(portrait), 40 * std::cos(math::kPi / 6), 1e-2f);
-    cam->paintedGround.reset();
-    EXPECT_FALSE(cam->PaintedGroundDepth(portrait));
+    ASSERT_TRUE(cam->FarthestOnPlane(portrait, 0, square));
+    EXPECT_NEAR(*cam->FarthestOnPlane(portrait, 0, square), 40 * std::cos(math::kPi / 6), 1e-2f);
+    EXPECT_FALSE(cam->FarthestOnPlane(portrait, 0, Vec4(-100, -100, 100, 20))) << "the square ends short of the view";
 }
 
 // A camera looking straight down on a painted green ground 10 below it, with the fog starting
@@ -82,12 +83,11 @@ TEST(Renderer, FogsThePaintedGroundOnlyWhenTheFogReachesIt) {
         cam = c->AddComponent<Camera>();
         cam->clearFlags = CameraClear::SolidColor;
         cam->backgroundColor = Color(0, 0, 1, 1);
-        cam->paintedGround = Vec4(-50, -50, 50, 50);
         auto mat = std::make_shared<Material>("Ground", MaterialKind::Unlit);
         mat->color = green;
-        mat->depthTest = false;
-        mat->drawOrder = -1;
-        scene.CreateObject("Ground")->AddComponent<MeshRenderer>(MeshBuilder::Plane(100, 100, 8), mat);
+        GameObject* ground = scene.CreateObject("Ground");
+        ground->AddComponent<Ground>();
+        ground->AddComponent<MeshRenderer>(MeshBuilder::Plane(100, 100, 8), mat);
     });
     struct Case {
         const char* what;
@@ -99,14 +99,63 @@ TEST(Renderer, FogsThePaintedGroundOnlyWhenTheFogReachesIt) {
         {"fog from 12, beyond the ground", true, 12, green.r},
         {"fog from 5 to 15, halfway at the ground", true, 5, 0.5f * (green.r + 1)},
     };
-    for (const Case& c : cases) {
-        settings->fog = c.fog;
-        settings->fogStartDistance = c.fogStart;
-        const Picture shot = testing::DrawnFrame(*window, renderer, scene);
-        const Color mid = shot.GetPixel(shot.width / 2, shot.height / 2);
-        EXPECT_NEAR(mid.r, c.red, 1.5f / 255) << c.what;
-        EXPECT_NEAR(mid.b, c.fog && c.fogStart < 10 ? 0.5f * green.b : green.b, 1.5f / 255) << c.what << ": not the clear";
+    for (bool software : {true, false}) {
+        renderer.driver = DrawingDriver{software, true};
+        for (const Case& c : cases) {
+            settings->fog = c.fog;
+            settings->fogStartDistance = c.fogStart;
+            const Picture shot = testing::DrawnFrame(*window, renderer, scene);
+            const Color mid = shot.GetPixel(shot.width / 2, shot.height / 2);
+            EXPECT_NEAR(mid.r, c.red, 1.5f / 255) << c.what << (software ? "" : " (plain)");
+            EXPECT_NEAR(mid.b, c.fog && c.fogStart < 10 ? 0.5f * green.b : green.b, 1.5f / 255) << c.what << ": not the clear";
+        }
     }
+}
+
+// Painted without depth, the ground lets what reaches under it show through: a blue post from
+// 2 above the ground to 8 under it, seen from 10 above, shows its side down to 18 away. The fog
+// (from 12, full at 15) may be left out only when nothing drawn reaches it, so that side is
+// fogged.
+TEST(Renderer, FogsWhatReachesUnderTheGroundAsFarAsItLies) {
+    testing::TestDisplay display;
+    std::string error;
+    auto window = Window::Open(WindowOptions{120, 160, "Pursuit test", false}, error);
+    if (!window) GTEST_SKIP() << "no window could be opened on " << display.kind() << ": " << error;
+    Renderer renderer(*window);
+    ASSERT_TRUE(renderer.ok()) << renderer.error();
+    renderer.driver = DrawingDriver{true, true};
+
+    Scene scene(1);
+    scene.Build([&] {
+        auto& settings = scene.AddSystem<RenderSettings>();
+        settings.fog = true;
+        settings.fogColor = Color(1, 0, 0, 1);
+        settings.fogStartDistance = 12;
+        settings.fogEndDistance = 15;
+        GameObject* c = scene.CreateObject("Camera");
+        c->transform().SetPosition({0, 10, 0});
+        c->transform().SetRotation(math::Euler(90, 0, 0));
+        c->AddComponent<Camera>()->clearFlags = CameraClear::SolidColor;
+        auto paint = [](Color colour) {
+            auto m = std::make_shared<Material>("Paint", MaterialKind::Unlit);
+            m->color = colour;
+            return m;
+        };
+        GameObject* ground = scene.CreateObject("Ground");
+        ground->AddComponent<Ground>();
+        ground->AddComponent<MeshRenderer>(MeshBuilder::Plane(100, 100, 8), paint(Color(0.2f, 0.6f, 0.3f, 1)));
+        GameObject* post = scene.CreateObject("Post");
+        post->transform().SetPosition({3, -3, 0});
+        post->AddComponent<MeshRenderer>(MeshBuilder::Box({1, 10, 1}), paint(Color(0, 0, 1, 1)));
+    });
+    const Picture shot = testing::DrawnFrame(*window, renderer, scene);
+    // The post's near side at 16 away: 2.5 / 16 of the focal length (80 / tan 30) right of the
+    // middle. Fog is worked out per vertex, so there it is 0.8 of the way from the side's top
+    // corners (8 away, none) to its bottom ones (18 away, full).
+    const int off = static_cast<int>(std::lround(2.5f / 16 * 80 / std::tan(math::kPi / 6)));
+    const Color side = shot.GetPixel(shot.width / 2 + off, shot.height / 2);
+    EXPECT_NEAR(side.r, 0.8f, 0.1f) << "fogged";
+    EXPECT_NEAR(side.b, 0.2f, 0.1f);
 }
 
 }  // namespace

@@ -370,31 +370,31 @@ TEST(Camera, AFieldOfViewAcrossTheShorterSideAndWindowPixels) {
 
 // A camera 20 up, tilted 60 degrees down, sees the ground between about 4 and 37 ahead and at
 // most about 14 to each side (portrait, 60 degrees high).
-TEST(Camera, LeavesOutItsColourClearOnlyWhenTheWholeViewFallsOnThePaintedGround) {
+TEST(Camera, ItsWholeViewFallsOnARectangleOfThePlaneOnlyWhenItsCornerRaysMeetIt) {
     Scene scene;
     Camera* cam = nullptr;
     scene.Build([&] { cam = scene.CreateObject("Camera")->AddComponent<Camera>(); });
     cam->transform().SetPosition({0, 20, 0});
     cam->transform().SetRotation(math::Euler(60, 0, 0));
     const float portrait = 450.0f / 800;
-    EXPECT_FALSE(cam->ViewFallsOnPaintedGround(portrait)) << "nothing painted";
     struct Case {
         const char* what;
         Vec4 ground;
-        float pitch, farPlane;
-        bool leftOut;
+        float height, pitch, farPlane;
+        bool fallsOn;
     } cases[] = {
-        {"a square round the whole view", {-45, -45, 45, 45}, 60, 1000, true},
-        {"cut short ahead", {-45, -45, 45, 30}, 60, 1000, false},
-        {"cut short to one side", {-10, -45, 45, 45}, 60, 1000, false},
-        {"the view reaches the horizon", {-45, -45, 45, 45}, 20, 1000, false},
-        {"the far plane ends before the ground", {-45, -45, 45, 45}, 60, 25, false},
+        {"a square round the whole view", {-45, -45, 45, 45}, 0, 60, 1000, true},
+        {"cut short ahead", {-45, -45, 45, 30}, 0, 60, 1000, false},
+        {"cut short to one side", {-10, -45, 45, 45}, 0, 60, 1000, false},
+        {"the view reaches the horizon", {-45, -45, 45, 45}, 0, 20, 1000, false},
+        {"the far plane ends before the ground", {-45, -45, 45, 45}, 0, 60, 25, false},
+        {"a plane above the camera", {-45, -45, 45, 45}, 25, 60, 1000, false},
+        {"a plane farther down reaches past the square", {-45, -45, 45, 45}, -20, 60, 1000, false},
     };
     for (const Case& c : cases) {
-        cam->paintedGround = c.ground;
         cam->farClipPlane = c.farPlane;
         cam->transform().SetRotation(math::Euler(c.pitch, 0, 0));
-        EXPECT_EQ(cam->ViewFallsOnPaintedGround(portrait), c.leftOut) << c.what;
+        EXPECT_EQ(cam->FarthestOnPlane(portrait, c.height, c.ground).has_value(), c.fallsOn) << c.what;
     }
 }
 

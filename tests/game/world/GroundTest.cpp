@@ -47,8 +47,8 @@ struct Built : GameFixture {
     }
 };
 
-// Everything on the ground is drawn without a texture read: a software rasteriser pays for one
-// at every pixel of the screen.
+// Everything on the ground is drawn without a texture read, which would be paid at every pixel
+// of the screen.
 TEST(Ground, EveryPieceIsUntexturedAndTheMeshesCarryTheirColours) {
     Built f;
     for (const char* name : {"Tile5", "Track", "Infield", "Plaza", "PlazaKerb", "ChaseModeGround"}) {

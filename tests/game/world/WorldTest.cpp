@@ -6,12 +6,13 @@
 #include "engine/core/MathHelpers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Ground.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "game/content/GameScene.h"
 #include "game/core/DataController.h"
 #include "game/player/CamManager.h"
-#include "game/world/ChaseGroundCover.h"
 #include "game/world/ChaseModeGround.h"
 #include "game/world/ChaseModePlane.h"
 #include "game/world/SceneManager.h"
@@ -181,58 +182,17 @@ TEST(SceneManager, LoopDriveHidesTheCarVsCopsRoadsAndCarVsCopsShowsThem) {
         EXPECT_EQ(shownRoads(), loop ? 0 : 9);
         EXPECT_TRUE(plane->activeInHierarchy());
         EXPECT_EQ(plane->GetComponent<MeshRenderer>()->enabled(), loop);
-        // Over the tiles the camera's colour clear is left out; over the loop track it is not.
+        // The tiles are the ground the renderer knows, and the camera's whole view falls on
+        // them; the loop track is not.
         const Camera* camera = Camera::Main(f.scene);
         ASSERT_NE(camera, nullptr);
-        EXPECT_EQ(camera->paintedGround.has_value(), !loop);
-        EXPECT_EQ(camera->ViewFallsOnPaintedGround(450.0f / 800), !loop);
+        const Ground* ground = RenderWorld::Ensure(f.scene).ground();
+        EXPECT_EQ(ground != nullptr, !loop);
+        if (ground) {
+            EXPECT_TRUE(camera->FarthestOnPlane(450.0f / 800, 0, ground->Look().cover));
+        }
     }
     DC::gameMode = DC::GameMode::CarVsCops;
-}
-
-// The tiles tell the camera the square they paint only while all of them lie side by side on
-// the ground: a tile switched off or lifted leaves a hole the clear must fill.
-TEST(ChaseGroundCover, ReportsTheSquareTheTilesPaintOnlyWhileTheyFillIt) {
-    GameFixture f;
-    Camera* camera = nullptr;
-    std::vector<GameObject*> tiles;
-    f.scene.Build([&] {
-        GameObject* cam = f.scene.CreateObject("Main Camera");
-        cam->tag = "MainCamera";
-        camera = cam->AddComponent<Camera>();
-        GameObject* parent = f.scene.CreateObject("ChaseModeTiles");
-        parent->AddComponent<game::ChaseGroundCover>();
-        for (int i = -1; i <= 1; ++i)
-            for (int j = -1; j <= 1; ++j) {
-                GameObject* t = f.scene.CreateObject("Tile", parent);
-                t->transform().SetPosition({i * 30.0f + 60, 0, j * 30.0f});
-                t->transform().SetLocalScale({3, 1, 3});
-                t->AddComponent<game::ChaseModePlane>();
-                tiles.push_back(t);
-            }
-    });
-    f.Frame();
-    ASSERT_TRUE(camera->paintedGround);
-    EXPECT_NEAR(camera->paintedGround->x, 15, 0.1f);
-    EXPECT_NEAR(camera->paintedGround->y, -45, 0.1f);
-    EXPECT_NEAR(camera->paintedGround->z, 105, 0.1f);
-    EXPECT_NEAR(camera->paintedGround->w, 45, 0.1f);
-
-    tiles[4]->SetActive(false);
-    f.Frame();
-    EXPECT_FALSE(camera->paintedGround) << "a tile missing from the middle";
-    tiles[4]->SetActive(true);
-    tiles[8]->transform().SetPosition({90 + 90, 0, 30});
-    f.Frame();
-    EXPECT_FALSE(camera->paintedGround) << "a tile away from the others";
-    tiles[8]->transform().SetPosition({90, 0.5f, 30});
-    f.Frame();
-    EXPECT_FALSE(camera->paintedGround) << "a tile above the ground";
-    tiles[8]->transform().SetPosition({90, 0, 30});
-    f.Frame();
-    EXPECT_TRUE(camera->paintedGround);
-    tiles[0]->parent()->SetActive(false);
-    EXPECT_FALSE(camera->paintedGround) << "the tiles switched off";
 }
 
 TEST(SkidMark, AMarkRidesWhileOnTheGroundAndIsLeftWhenTheWheelLeavesItOnlyWhilePlaying) {
