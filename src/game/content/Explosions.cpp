@@ -66,8 +66,8 @@ MaterialPtr ChunkMaterial() {
 
 Template ExplosionTemplate(std::string name, float size) {
     // Drawn in this order: smoke behind, the fire over it, the flash over everything. Few, large
-    // particles, none living longer than it reads: a software rasteriser pays for each one's
-    // every blended pixel and for its two triangles.
+    // particles, none living longer than it reads: each one's every blended pixel and its two
+    // triangles are paid for.
     const std::vector<Burst> kBursts = {
         {"Smoke", true, {{0.1f, 6}, {0.25f, 4}}, 1.1f, 1.6f, 1.4f, 55, -0.06f, Color(0.27f, 0.26f, 0.25f, 0.75f), 0.4f},
         {"Debris", true, {{0, 10}}, 0.8f, 4.8f, 0.2f, 50, 1.8f, Color(0.16f, 0.13f, 0.12f, 1)},
