@@ -14,8 +14,6 @@
   // How often the folder is compared with what was last copied: a value set in a frame is in
   // the browser's storage well within a second.
   const STORE_EVERY_MS = 250;
-  // Options that take no value: "?autopilot=1" (or "?autopilot") gives --autopilot, "=0" leaves it out.
-  const FLAGS = new Set(['autopilot']);
 
   let running = false;
   let lastError = '';
@@ -44,23 +42,6 @@
     } catch (e) {
       return false;
     }
-  }
-
-  // ?seed=7&lang=zh_CN&autopilot=1 -> --seed 7 --lang zh_CN --autopilot
-  function argumentsFrom(search) {
-    const args = [];
-    for (const [name, value] of new URLSearchParams(search)) {
-      if (FLAGS.has(name)) {
-        if (/^(0|false|no|off)$/i.test(value)) continue;
-        if (value === '' || /^(1|true|yes|on)$/i.test(value)) { args.push('--' + name); continue; }
-      }
-      if (value === '' && !FLAGS.has(name)) { args.push('--' + name); continue; }
-      args.push('--' + name, value);
-    }
-    if (!args.includes('--prefs')) args.push('--prefs', PREFS);
-    // WebGL 2 is OpenGL ES 3.0.
-    if (!args.includes('--gl')) args.push('--gl', 'es');
-    return args;
   }
 
   // "WxH" in the URL fixes the canvas at that many CSS pixels; else it fills the space it has.
@@ -166,7 +147,7 @@
   }
 
   function start() {
-    const args = argumentsFrom(location.search);
+    const args = window.pursuitOptions.argumentsFrom(location.search, PREFS);
     sizeCanvas(location.search);
     window.Module = {
       canvas,
