@@ -12,8 +12,8 @@ namespace engine {
 
 namespace {
 
-// Box-filtered mip levels made here: the software rasteriser's own mipmap generation compiles
-// blit shaders on first use, which costs a tenth of a second at start.
+// Box-filtered mip levels made here (without gpuMipmaps): a software rasteriser's own mipmap
+// generation compiles blit shaders on first use, which costs a tenth of a second at start.
 int UploadMipmaps(std::vector<std::uint8_t> level, int w, int h) {
     int n = 0;
     while (w > 1 || h > 1) {
@@ -34,6 +34,18 @@ int UploadMipmaps(std::vector<std::uint8_t> level, int w, int h) {
         glTexImage2D(GL_TEXTURE_2D, ++n, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, n);
+    return n + 1;
+}
+
+// The same chain made by the driver, which a GPU does for next to nothing.
+int GenerateMipmaps(int w, int h) {
+    int n = 0;
+    for (; w > 1 || h > 1; ++n) {
+        w = std::max(w / 2, 1);
+        h = std::max(h / 2, 1);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, n);
+    glGenerateMipmap(GL_TEXTURE_2D);
     return n + 1;
 }
 
@@ -150,7 +162,7 @@ GLuint GpuCache::Texture(const PicturePtr& picture) {
     glBindTexture(GL_TEXTURE_2D, e.texture.get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-    e.mipLevels = UploadMipmaps(std::move(flipped), w, h);
+    e.mipLevels = gpuMipmaps ? GenerateMipmaps(w, h) : UploadMipmaps(std::move(flipped), w, h);
     // The texture's own state serves whoever draws it without a sampler object (the sky).
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -33,6 +33,10 @@ public:
         float anisotropy = 1;    // the most the sampling may stretch, 1 without the extension
     };
 
+    // Set: a picture's mip levels are made by the driver (glGenerateMipmap, next to free on a
+    // GPU); else box-filtered on the CPU, which a software rasteriser's start-up prefers.
+    bool gpuMipmaps = false;
+
     const MeshEntry& Get(const MeshPtr& mesh);
     // The mesh's own bounds, worked out again only when its version changes; nothing is uploaded.
     const Bounds& LocalBounds(const MeshPtr& mesh);

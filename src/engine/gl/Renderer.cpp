@@ -64,6 +64,7 @@ void Renderer::Draw(Scene& scene) {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
+    cache_.gpuMipmaps = !driver.SoftwareShortcuts();
     if (ok_) {
         Collect(scene);
         PrepareFrameGlyphs(scene);

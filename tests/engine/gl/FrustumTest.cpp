@@ -187,13 +187,24 @@ TEST_F(Drawn, TheOrderOfTheSceneDoesNotChangeThePicture) {
         });
         return Frame(scene);
     };
-    Picture forward = draw(false), backward = draw(true);
-    const int cx = forward.width / 2, cy = forward.height / 2;
-    EXPECT_TRUE(Near(forward.GetPixel(cx - 12, cy), 1, 1, 0)) << "the near box over the far one";
-    EXPECT_TRUE(Near(forward.GetPixel(cx, cy - 50), 1, 1, 1)) << "the big box, the blue one hidden behind it";
-    EXPECT_TRUE(Near(forward.GetPixel(cx + 8, cy), 1, 0.5f, 0)) << "the red box over the yellow one";
-    EXPECT_TRUE(Near(forward.GetPixel(cx + 40, cy), 1, 0.5f, 0.5f)) << "the red box over the big one";
-    EXPECT_EQ(forward.rgba, backward.rgba);
+    // Opaque draws go nearest first on a software rasteriser and by state first on a GPU: the
+    // same picture either way.
+    Picture first;
+    for (bool software : {true, false}) {
+        renderer_->driver = DrawingDriver{software, true};
+        Picture forward = draw(false), backward = draw(true);
+        const int cx = forward.width / 2, cy = forward.height / 2;
+        EXPECT_TRUE(Near(forward.GetPixel(cx - 12, cy), 1, 1, 0)) << "the near box over the far one";
+        EXPECT_TRUE(Near(forward.GetPixel(cx, cy - 50), 1, 1, 1)) << "the big box, the blue one hidden behind it";
+        EXPECT_TRUE(Near(forward.GetPixel(cx + 8, cy), 1, 0.5f, 0)) << "the red box over the yellow one";
+        EXPECT_TRUE(Near(forward.GetPixel(cx + 40, cy), 1, 0.5f, 0.5f)) << "the red box over the big one";
+        EXPECT_EQ(forward.rgba, backward.rgba) << software;
+        if (software) {
+            first = forward;
+        } else {
+            EXPECT_LE(testing::LargestDifference(first, forward), 1);
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+
 #include "engine/core/Picture.h"
 #include "engine/gl/GpuCache.h"
 #include "engine/gl/SoftwareRenderer.h"
@@ -9,7 +12,8 @@
 namespace engine {
 namespace {
 
-// Pictures go up with a full chain of box-filtered levels and trilinear, repeating filtering,
+// Pictures go up with a full chain of levels (box-filtered here, or by the driver on a GPU) and
+// trilinear, repeating filtering,
 // so a ground texture seen far away or at a slant blends instead of shimmering; the window
 // asks for multisampling and still opens where the driver cannot give it, and a software
 // rasteriser keeps the plain window it was first given.
@@ -80,6 +84,32 @@ TEST(GpuCache, UploadsPicturesWithEveryMipLevelAndRepeatingTrilinearFiltering) {
     picture.reset();
     cache.Sweep();
     EXPECT_EQ(cache.textureCount(), 0u);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The driver's mip levels (a GPU's way) and ours (a software rasteriser's) make the same chain:
+// as many levels, and the last one the picture's mean colour.
+TEST(GpuCache, MakesTheSameMipChainOnTheCpuAsTheDriverDoes) {
+    testing::TestDisplay display;
+    std::string error;
+    auto window = Window::Open(WindowOptions{64, 64, "Pursuit test", false}, error);
+    if (!window) GTEST_SKIP() << "no window could be opened on " << display.kind() << ": " << error;
+    auto picture = std::make_shared<Picture>("Checks", 16, 8, Color(0.2f, 0.6f, 0.2f));
+    for (int x = 0; x < 16; x += 2) picture->SetPixel(x, 0, Color::White());
+    std::array<std::array<std::uint8_t, 4>, 2> last{};
+    for (bool gpu : {false, true}) {
+        GpuCache cache;
+        cache.gpuMipmaps = gpu;
+        glBindTexture(GL_TEXTURE_2D, cache.Texture(picture));
+        EXPECT_EQ(cache.Find(picture)->mipLevels, 5) << gpu;  // 16x8, 8x4, 4x2, 2x1, 1x1
+        GLint maxLevel = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, &maxLevel);
+        EXPECT_EQ(maxLevel, 4) << gpu;
+#ifdef PURSUIT_GL_DESKTOP_CALLS
+        if (!CurrentGlVersion().es) glGetTexImage(GL_TEXTURE_2D, 4, GL_RGBA, GL_UNSIGNED_BYTE, last[gpu].data());
+#endif
+    }
+    for (int c = 0; c < 4; ++c) EXPECT_NEAR(last[0][c], last[1][c], 2) << c;
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

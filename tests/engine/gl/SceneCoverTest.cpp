@@ -134,20 +134,30 @@ TEST_F(SceneCover, AStripOfOneColourIsLaidByTheClearWhenNoCameraPaintsColour) {
                 under->cullingMask = 0;
             }
         });
-        const Picture shot = testing::DrawnFrame(*window, renderer, scene);
-        EXPECT_EQ(renderer.coveredRows().byClear, c.byClear);
-        auto expect = [&](int x, int y, Color want, const char* where) {
-            const Color p = shot.GetPixel(x, y);
-            EXPECT_NEAR(p.r, want.r, 0.02f) << where;
-            EXPECT_NEAR(p.g, want.g, 0.02f) << where;
-            EXPECT_NEAR(p.b, want.b, 0.02f) << where;
-        };
-        expect(50, 100, green, "the camera's view");
-        expect(25, 120, blue, "the image before the strip, above it");
-        expect(25, 175, slate, "the image before the strip, in its rows");
-        expect(75, 170, yellow, "the image after the strip");
-        expect(75, 190, slate, "the strip");
-        expect(50, 5, c.topStrip.a > 0 ? c.topStrip : green, "the top rows");
+        // Only a software rasteriser gets the strips laid by the clear and the rows left out; a
+        // GPU clears in full, and the frame is the same.
+        Picture shots[2];
+        for (bool software : {true, false}) {
+            renderer.driver = DrawingDriver{software, true};
+            const Picture shot = shots[software] = testing::DrawnFrame(*window, renderer, scene);
+            EXPECT_EQ(renderer.coveredRows().byClear, software && c.byClear);
+            if (!software) {
+                EXPECT_EQ(renderer.coveredRows().bottom, 0);
+            }
+            auto expect = [&](int x, int y, Color want, const char* where) {
+                const Color p = shot.GetPixel(x, y);
+                EXPECT_NEAR(p.r, want.r, 0.02f) << where;
+                EXPECT_NEAR(p.g, want.g, 0.02f) << where;
+                EXPECT_NEAR(p.b, want.b, 0.02f) << where;
+            };
+            expect(50, 100, green, "the camera's view");
+            expect(25, 120, blue, "the image before the strip, above it");
+            expect(25, 175, slate, "the image before the strip, in its rows");
+            expect(75, 170, yellow, "the image after the strip");
+            expect(75, 190, slate, "the strip");
+            expect(50, 5, c.topStrip.a > 0 ? c.topStrip : green, "the top rows");
+        }
+        EXPECT_LE(testing::LargestDifference(shots[0], shots[1]), 1);
     }
 }
 
