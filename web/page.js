@@ -175,6 +175,15 @@
       },
       onAbort: (what) => { running = false; message('The game stopped: ' + what); },
     };
+    // A phone's browser may take the WebGL context away (the page in the background for long):
+    // everything drawn with it is gone, so once it is back the page starts the game again, on the
+    // preferences stored up to the last frame.
+    canvas.addEventListener('webglcontextlost', (e) => {
+      e.preventDefault();
+      storeFolder();
+      message('The browser has taken the game\'s graphics away; it starts again once they are back.');
+    });
+    canvas.addEventListener('webglcontextrestored', () => location.reload());
     document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') storeFolder(); });
     window.addEventListener('pagehide', storeFolder);
     const script = document.createElement('script');
