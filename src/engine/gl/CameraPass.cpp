@@ -585,29 +585,15 @@ void CameraPass::DrawParticles(const ParticleSystem& ps, const View& view) {
 }
 
 void CameraPass::DrawTrail(const TrailRenderer& trail, const View& view) {
-    using Node = TrailRenderer::Node;
-    static thread_local std::vector<Node> laid, nodes;
-    laid.clear();
-    float life = std::max(trail.time, 1e-4f);
-    for (const auto& pt : trail.points()) laid.push_back({pt.position, static_cast<float>(frame_.time - pt.time) / life});
-    if (trail.emitting) {
-        Vec3 head = trail.transform().position();
-        if (laid.empty() || glm::distance(laid.back().position, head) > 1e-5f) laid.push_back({head, 0});
-    }
-    if (laid.size() < 2) return;
-    // A tenth of the ribbon's width off the path, or a fiftieth of its life off its fade, is
-    // less than a pixel of difference at any distance the game's cameras keep.
-    const float tolerance = 0.1f * std::max(trail.startWidth, trail.endWidth);
-    nodes.clear();
-    for (std::size_t i : TrailRenderer::NeededNodes(laid, tolerance, 0.02f)) nodes.push_back(laid[i]);
-
-    float total = 0;
-    for (std::size_t i = 1; i < nodes.size(); ++i) total += glm::distance(nodes[i - 1].position, nodes[i].position);
+    const std::vector<TrailRenderer::Node>& nodes = TrailNodes(trail);
+    if (nodes.size() < 2) return;
     dynamicVertices_.clear();
     dynamicIndices_.clear();
+    float total = 0;
+    for (std::size_t i = 1; i < nodes.size(); ++i) total += glm::distance(nodes[i - 1].position, nodes[i].position);
     float along = 0;  // from the head, so the texture's u = 0 sits at the object
     for (std::size_t k = nodes.size(); k-- > 0;) {
-        const Node& n = nodes[k];
+        const TrailRenderer::Node& n = nodes[k];
         if (k + 1 < nodes.size()) along += glm::distance(nodes[k + 1].position, n.position);
         Vec3 prev = nodes[k > 0 ? k - 1 : k].position, next = nodes[k + 1 < nodes.size() ? k + 1 : k].position;
         Vec3 side = math::Cross(next - prev, view.position - n.position);
@@ -625,6 +611,23 @@ void CameraPass::DrawTrail(const TrailRenderer& trail, const View& view) {
     }
     DrawDynamic(trail.material ? *trail.material : *trailMaterial_);
     ++counts_.trails;
+}
+
+const std::vector<TrailRenderer::Node>& CameraPass::TrailNodes(const TrailRenderer& trail) {
+    laidNodes_.clear();
+    trailNodes_.clear();
+    const float life = std::max(trail.time, 1e-4f);
+    for (const auto& pt : trail.points()) laidNodes_.push_back({pt.position, static_cast<float>(frame_.time - pt.time) / life});
+    if (trail.emitting) {
+        const Vec3 head = trail.transform().position();
+        if (laidNodes_.empty() || glm::distance(laidNodes_.back().position, head) > 1e-5f) laidNodes_.push_back({head, 0});
+    }
+    if (laidNodes_.size() < 2) return trailNodes_;
+    // A tenth of the ribbon's width off the path, or a fiftieth of its life off its fade, is
+    // less than a pixel of difference at any distance the game's cameras keep.
+    const float tolerance = 0.1f * std::max(trail.startWidth, trail.endWidth);
+    for (std::size_t i : TrailRenderer::NeededNodes(laidNodes_, tolerance, 0.02f)) trailNodes_.push_back(laidNodes_[i]);
+    return trailNodes_;
 }
 
 void CameraPass::DrawDynamic(const Material& material) {

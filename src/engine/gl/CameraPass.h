@@ -12,6 +12,7 @@
 #include "engine/render/DrawingDriver.h"
 #include "engine/render/Ground.h"
 #include "engine/render/Particle.h"
+#include "engine/render/TrailRenderer.h"
 
 namespace engine {
 
@@ -124,6 +125,8 @@ private:
     void DrawSky(const Material& sky, const View& view);
     void DrawParticles(const ParticleSystem& ps, const View& view);
     void DrawTrail(const TrailRenderer& trail, const View& view);
+    // The trail's laid points aged by the frame's time, with its head, down to those it needs.
+    const std::vector<TrailRenderer::Node>& TrailNodes(const TrailRenderer& trail);
     void DrawDynamic(const Material& material);  // the vertices and indices in dynamic*_
 
     GpuCache& cache_;
@@ -151,6 +154,7 @@ private:
     std::vector<const ParticleSystem*> particles_;
     std::vector<const TrailRenderer*> trails_;
     std::vector<Particle> live_;
+    std::vector<TrailRenderer::Node> laidNodes_, trailNodes_;
     Ground::Survey ground_;
     float groundHeight_ = 0;
     bool cameraAboveGround_ = false;  // this camera draws the ground and looks at it from above
