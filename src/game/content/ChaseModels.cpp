@@ -360,11 +360,12 @@ ChaseLooks BuildChaseLooks() {
     l.bigSirenLamp = MeshBuilder::Box({0.3f, 0.05f, 0.11f});
     l.sirenRed = Glowing("SirenRed", Color(1.0f, 0.16f, 0.1f), Color(0.5f, 0.05f, 0.02f));
     l.sirenBlue = Glowing("SirenBlue", Color(0.15f, 0.4f, 1.0f), Color(0.02f, 0.1f, 0.5f));
-    l.glow = MeshBuilder::Plane(0.9f, 0.9f);
-    l.bigGlow = MeshBuilder::Plane(1.3f, 1.3f);
+    // The halo's square is blended whole, its clear corners too: kept small, brighter to match.
+    l.glow = MeshBuilder::Plane(0.75f, 0.75f);
+    l.bigGlow = MeshBuilder::Plane(1.1f, 1.1f);
     PicturePtr dot = TextureBuilder::SoftDot(32);
-    l.glowRed = SeeThrough("SirenGlowRed", dot, Color(1.0f, 0.2f, 0.12f, 0.6f));
-    l.glowBlue = SeeThrough("SirenGlowBlue", dot, Color(0.2f, 0.45f, 1.0f, 0.6f));
+    l.glowRed = SeeThrough("SirenGlowRed", dot, Color(1.0f, 0.2f, 0.12f, 0.7f));
+    l.glowBlue = SeeThrough("SirenGlowBlue", dot, Color(0.2f, 0.45f, 1.0f, 0.7f));
     l.tyreTrail = SeeThrough("PoliceTyreTrail", TreadPicture(), Color::White());
 
     l.missileBody = MissileBody();

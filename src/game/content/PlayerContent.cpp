@@ -88,7 +88,9 @@ GameObject* BuildSmoke(SceneContent& c, GameObject* car, const char* name, Color
     o->transform().SetLocalRotation(math::Euler(-90, 0, 0));  // +z up: the smoke rises
     auto* ps = o->AddComponent<ParticleSystem>();
     ps->rateOverTime = rate;
-    ps->startLifetime = 0.9f;
+    // Few puffs, living no longer than they read: every blended pixel of each puff's square
+    // costs a software rasteriser, the faded tail's too.
+    ps->startLifetime = 0.75f;
     ps->startSpeed = 1.2f;
     ps->startSize = size;
     ps->shapeAngle = 20;
@@ -159,8 +161,8 @@ PlayerCar* BuildCar(SceneContent& c, SkinManager& skins) {
     pc->nearbyDist = kNearbyDist;
     pc->trailLeft = BuildTrail(c, car, "TrailLeft", -kTrailX)->GetComponent<TrailRenderer>();
     pc->trailRight = BuildTrail(c, car, "TrailRight", kTrailX)->GetComponent<TrailRenderer>();
-    pc->lightDamageEffect = BuildSmoke(c, car, "LightDamage", Color(0.75f, 0.75f, 0.75f, 0.7f), 14, 0.3f);
-    pc->hardDamageEffect = BuildSmoke(c, car, "HardDamage", Color(0.12f, 0.12f, 0.12f, 0.85f), 30, 0.45f);
+    pc->lightDamageEffect = BuildSmoke(c, car, "LightDamage", Color(0.75f, 0.75f, 0.75f, 0.75f), 10, 0.34f);
+    pc->hardDamageEffect = BuildSmoke(c, car, "HardDamage", Color(0.12f, 0.12f, 0.12f, 0.9f), 16, 0.55f);
     return pc;
 }
 
@@ -171,8 +173,8 @@ MeshPtr ReachRingMesh() {
     // Few triangles: the ring is thin, and small triangles are dear to draw.
     constexpr int kSegments = 32;
     struct Edge { float radius, alpha; };
-    // The fill from nothing at 0.7 to 0.22 at 0.95, where the rim starts.
-    const Edge edges[] = {{0.80f, 0}, {0.95f, 0.25f}, {0.95f, 0.85f}, {1.0f, 0.85f}};
+    // The fill from nothing at 0.86 to 0.28 at 0.95, where the rim starts.
+    const Edge edges[] = {{0.86f, 0}, {0.95f, 0.28f}, {0.95f, 0.85f}, {1.0f, 0.85f}};
     auto m = std::make_shared<Mesh>();
     m->name = "ReachRing";
     for (int i = 0; i < kSegments; ++i) {
