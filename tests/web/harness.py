@@ -76,10 +76,18 @@ class BrowserTest(unittest.TestCase):
         game.open(options)
         return game
 
+    @staticmethod
+    def first_screen(game):
+        """"DailyBonus" or "MainMenu", once the game shows one (on the first frame topPanel says
+        DailyBonus before the store has been read, with no panel shown)."""
+        snap = game.wait_until(lambda s: s["panels"].get("DailyBonus") or s["topPanel"] == "MainMenu",
+                               what="the daily bonus or the menu")
+        return "DailyBonus" if snap["panels"].get("DailyBonus") else "MainMenu"
+
     def collect_bonus(self, game=None):
         """A first start of the day shows the daily bonus; a tap anywhere collects it."""
         game = game or self.game
-        game.wait_panel("DailyBonus")
+        self.assertEqual(self.first_screen(game), "DailyBonus")
         game.click_at(60, SIZE[1] - 40)
         return game.wait_panel("MainMenu")
 

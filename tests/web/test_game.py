@@ -120,8 +120,7 @@ def running(s):
 
 class Runs(BrowserTest):
     def start(self, mode):
-        snap = self.game.wait_until(lambda s: s["topPanel"] in ("DailyBonus", "MainMenu"), what="the first screen")
-        if snap["topPanel"] == "DailyBonus":
+        if self.first_screen(self.game) == "DailyBonus":
             self.collect_bonus()
         self.game.click(mode + "Btn")
         self.game.wait_panel("SubModeStart")
@@ -190,9 +189,8 @@ class Storage(BrowserTest):
                 self.collect_bonus()
                 time.sleep(delay)
                 self.game.reload()
-                snap = self.game.wait_until(lambda s: s["topPanel"] in ("MainMenu", "DailyBonus"),
-                                            what="the first screen after a reload")
-                self.assertEqual((snap["topPanel"], snap["coins"]), ("MainMenu", 40))
+                screen = self.first_screen(self.game)
+                self.assertEqual((screen, self.game.snapshot()["coins"]), ("MainMenu", 40))
 
     def test_a_change_is_durable_within_a_second_even_if_the_tab_dies(self):
         self.open()

@@ -106,8 +106,19 @@ class Game:
         brief = None if snap is None else {k: snap.get(k) for k in ("frame", "topPanel", "gameState", "coins")}
         raise AssertionError("waited %s s for %s; last snapshot %s" % (timeout, what, brief))
 
+    # The panel object each top panel shows: the first frame names DailyBonus as its top panel
+    # before the store has been read, with nothing shown.
+    PANEL_OBJECTS = {"DailyBonus": "DailyBonus", "MainMenu": "MainMenuPnl", "ShopPnl": "CarShopPnl",
+                     "SettingPnl": "SettingPnl", "QuitPnl": "QuitPnl", "SubModeStart": "SubModeStartPnl",
+                     "InGame": "GamePnl", "GameOver": "GameOverPnl", "Revive": "RevivePnl"}
+
     def wait_panel(self, top_panel, timeout=30):
-        return self.wait_until(lambda s: s.get("topPanel") == top_panel, timeout, "topPanel " + top_panel)
+        """Until the game's top panel is that one and its panel is shown: that snapshot."""
+        shown = self.PANEL_OBJECTS.get(top_panel)
+
+        def there(s):
+            return s.get("topPanel") == top_panel and (shown is None or s.get("panels", {}).get(shown, True))
+        return self.wait_until(there, timeout, "topPanel " + top_panel)
 
     def wait_control(self, name, timeout=30):
         """Until the control is shown and has stopped moving (panels slide in): that snapshot."""
