@@ -14,7 +14,7 @@ class RenderComponent : public Component {
 public:
     void OnEnable() override { RenderWorld::Ensure(scene()).Join(static_cast<T&>(*this), order_); }
     void OnDisable() override {
-        if (RenderWorld* world = RenderWorld::Of(scene())) world->Leave(static_cast<T&>(*this));
+        if (RenderWorld* world = RenderWorld::Of(scene())) world->template Leave<T>(order_);
     }
 
 private:

@@ -39,11 +39,11 @@ public:
     // The cameras in the order they draw: by depth, ties in the order they joined.
     const std::vector<Camera*>& CamerasByDepth();
 
-    // Called by RenderComponent.
+    // Called by RenderComponent with the member's order of first joining (0 before: Join sets it).
     template <class T>
     void Join(T& member, std::uint64_t& order);
     template <class T>
-    void Leave(T& member);
+    void Leave(std::uint64_t order);
 
 private:
     template <class T>
@@ -59,20 +59,20 @@ private:
 template <class T>
 void RenderWorld::Join(T& member, std::uint64_t& order) {
     List<T>& list = std::get<List<T>>(lists_);
-    if (std::find(list.members.begin(), list.members.end(), &member) != list.members.end()) return;
     if (order == 0) order = ++joined_;
     const auto at = std::lower_bound(list.orders.begin(), list.orders.end(), order);
+    if (at != list.orders.end() && *at == order) return;  // already in
     list.members.insert(list.members.begin() + (at - list.orders.begin()), &member);
     list.orders.insert(at, order);
 }
 
 template <class T>
-void RenderWorld::Leave(T& member) {
+void RenderWorld::Leave(std::uint64_t order) {
     List<T>& list = std::get<List<T>>(lists_);
-    const auto it = std::find(list.members.begin(), list.members.end(), &member);
-    if (it == list.members.end()) return;
-    list.orders.erase(list.orders.begin() + (it - list.members.begin()));
-    list.members.erase(it);
+    const auto at = std::lower_bound(list.orders.begin(), list.orders.end(), order);
+    if (at == list.orders.end() || *at != order) return;
+    list.members.erase(list.members.begin() + (at - list.orders.begin()));
+    list.orders.erase(at);
 }
 
 }  // namespace engine
