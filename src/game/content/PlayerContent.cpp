@@ -88,8 +88,8 @@ GameObject* BuildSmoke(SceneContent& c, GameObject* car, const char* name, Color
     o->transform().SetLocalRotation(math::Euler(-90, 0, 0));  // +z up: the smoke rises
     auto* ps = o->AddComponent<ParticleSystem>();
     ps->rateOverTime = rate;
-    // Few puffs, living no longer than they read: every blended pixel of each puff's square
-    // costs a software rasteriser, the faded tail's too.
+    // Few puffs, living no longer than they read: every blended pixel of each puff's square is
+    // paid for, the faded tail's too.
     ps->startLifetime = 0.75f;
     ps->startSpeed = 1.2f;
     ps->startSize = size;

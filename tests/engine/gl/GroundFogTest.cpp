@@ -58,10 +58,10 @@ TEST(Camera, TellsHowFarThePlaneItSeesLies) {
     EXPECT_FALSE(cam->FarthestOnPlane(portrait, 0, Vec4(-100, -100, 100, 20))) << "the square ends short of the view";
 }
 
-// A camera looking straight down on a painted green ground 10 below it, with the fog starting
+// A camera looking straight down on a green ground 10 below it, with the fog starting
 // nearer or farther than that: the ground is fogged only when the fog reaches it, and otherwise
 // drawn in its own colour to the last bit, as with no fog at all.
-TEST(Renderer, FogsThePaintedGroundOnlyWhenTheFogReachesIt) {
+TEST(Renderer, FogsTheGroundOnlyWhenTheFogReachesIt) {
     testing::TestDisplay display;
     std::string error;
     auto window = Window::Open(WindowOptions{120, 160, "Pursuit test", false}, error);
