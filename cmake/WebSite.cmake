@@ -8,6 +8,13 @@ target_link_libraries(pursuit PRIVATE app nlohmann_json::nlohmann_json SDL2::SDL
 if(NOT PURSUIT_WEB_FONT)
   message(FATAL_ERROR "PURSUIT_WEB_FONT names the screen font to pack (scripts/web makes it)")
 endif()
+# Packed where the game looks for it (ScreenFont::kPath).
+file(STRINGS ${CMAKE_SOURCE_DIR}/src/engine/render/ScreenFont.h _font_line REGEX "kPath = \"")
+string(REGEX MATCH "\"([^\"]+)\"" _font_match "${_font_line}")
+set(_font_path "${CMAKE_MATCH_1}")
+if(NOT _font_path)
+  message(FATAL_ERROR "No font path found in src/engine/render/ScreenFont.h")
+endif()
 set(_web_link
   -sENVIRONMENT=web
   -sUSE_SDL=0
@@ -20,6 +27,6 @@ set(_web_link
   # names begin with a dollar, which make would take for its own).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web-library-functions.json
   -lidbfs.js
-  --preload-file "${PURSUIT_WEB_FONT}@/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")
+  --preload-file "${PURSUIT_WEB_FONT}@${_font_path}")
 target_link_options(pursuit PRIVATE ${_web_link})
 set_target_properties(pursuit PROPERTIES SUFFIX ".js")
