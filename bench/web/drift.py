@@ -5,7 +5,8 @@ the car from harm, a CarVsCops chase driven by the autopilot. Its input, rounded
 a browser's mouse gives them, is replayed frame for frame with a fixed frame time on the desktop
 (--script, --dump every frame) and in the page (mouse events sent while the page waits between
 frames). The two runs' snapshots are compared frame by frame: floating-point results that differ
-in the last bits (the C libraries' mathematics) grow through the physics into another run."""
+in the last bits (the C libraries' mathematics) grow through the physics into another run. The
+desktop game and the site must be built from the same source (scripts/web-bench drift sees to it)."""
 
 import argparse
 import json
