@@ -20,7 +20,7 @@ class Loading(BrowserTest):
         for member in ("frame", "gameState", "gameMode", "coins", "player", "controls", "panels", "texts"):
             self.assertIn(member, snap)
         self.assertTrue(snap["panels"]["DailyBonus"])
-        self.assertEqual(snap["texts"].get("DayTxt"), "DAY 1")
+        self.assertEqual(snap["texts"].get("DailyBonusCollectTxt"), "TAP ANYWHERE TO COLLECT")
         first = self.game.frame
         time.sleep(0.5)
         self.assertGreater(self.game.frame, first + 10, "the frame loop runs")
@@ -67,9 +67,10 @@ class Screens(BrowserTest):
             self.assertIn(name, snap["controls"])
         # The balance on the menu counts up to the new sum.
         self.game.wait_until(lambda s: s["texts"].get("CoinsNumTxt") == "40", what="40 coins shown")
-        # The next day pays day two's bonus.
+        # The same day again: straight to the menu. The next day pays day two's 60.
+        self.open()
+        self.assertEqual(self.first_screen(self.game), "MainMenu")
         self.open(now="2026-06-02T09:00:00")
-        self.assertEqual(self.game.wait_panel("DailyBonus")["texts"].get("DayTxt"), "DAY 2")
         self.assertEqual(self.collect_bonus()["coins"], 100)
 
     def test_menu_settings_and_steering_style(self):
