@@ -234,7 +234,7 @@ void CameraPass::Draw(const Camera& camera) {
     Clear(camera, view);
     if (camera.canvasOrder || LeaveOutCoveredRows(view)) {
         GatherSlots(camera, view);
-        GatherDynamic(camera);
+        GatherDynamic(camera, view);
         SortSlots();
         SetViewUniforms(camera, view);
         DrawGround();
@@ -389,23 +389,61 @@ bool CameraPass::EndsShortOfFog(const Camera& camera, const View& view) const {
     return farthest && *farthest <= frame_.settings->fogStartDistance;
 }
 
-void CameraPass::GatherDynamic(const Camera& camera) {
-    particles_.clear();
-    trails_.clear();
+void CameraPass::GatherDynamic(const Camera& camera, const View& view) {
+    dynamic_.clear();
+    runs_.clear();
+    const Frustum frustum = Frustum::FromViewProjection(view.viewProjection);
+    // Each run of one material is one upload and one draw. Particles, then trails, are blended
+    // in the order the scene holds them; one joins the last run of its material when nothing
+    // drawn after that run can cover the same pixels, so the picture stays the same.
+    std::size_t from = 0;  // the runs of the particles, then of the trails
+    auto add = [&](const Material& material, const Bounds& box, const ParticleSystem* ps, const TrailRenderer* trail) {
+        const Vec4 area = ScreenArea(box, view.viewProjection);
+        std::size_t run = runs_.size();
+        for (std::size_t k = runs_.size(); k-- > from;) {
+            if (runs_[k].material == &material) {
+                run = k;
+                break;
+            }
+            const Vec4& o = runs_[k].screen;
+            if (area.x <= o.z && o.x <= area.z && area.y <= o.w && o.y <= area.w) break;  // it would pass over this one
+        }
+        if (run == runs_.size()) {
+            runs_.push_back({&material, area});
+        } else {
+            Vec4& s = runs_[run].screen;
+            s = {std::min(s.x, area.x), std::min(s.y, area.y), std::max(s.z, area.z), std::max(s.w, area.w)};
+        }
+        dynamic_.push_back({&material, ps, trail, static_cast<int>(run)});
+    };
     for (ParticleSystem* ps : frame_.world->All<ParticleSystem>()) {
         if (!camera.DrawsLayer(ps->layer) || ps->particleCount() == 0) continue;
         const Bounds box = ParticleBox(*ps);
-        if (LiesUnderGround(box)) continue;
+        if (LiesUnderGround(box) || !frustum.Intersects(box)) continue;
         lowest_ = std::min(lowest_, box.min.y);
-        particles_.push_back(ps);
+        add(ps->material ? *ps->material : *particleMaterial_, box, ps, nullptr);
     }
+    from = runs_.size();
     for (TrailRenderer* t : frame_.world->All<TrailRenderer>()) {
         if (!camera.DrawsLayer(t->layer)) continue;
         const std::optional<Bounds> box = TrailBox(*t);
-        if (!box || LiesUnderGround(*box)) continue;
+        if (!box || LiesUnderGround(*box) || !frustum.Intersects(*box)) continue;
         lowest_ = std::min(lowest_, box->min.y);
-        trails_.push_back(t);
+        add(t->material ? *t->material : *trailMaterial_, *box, nullptr, t);
     }
+    std::stable_sort(dynamic_.begin(), dynamic_.end(), [](const Dynamic& a, const Dynamic& b) { return a.run < b.run; });
+}
+
+Vec4 CameraPass::ScreenArea(const Bounds& box, const Mat4& viewProjection) {
+    Vec4 area(INFINITY, INFINITY, -INFINITY, -INFINITY);
+    for (int i = 0; i < 8; ++i) {
+        const Vec4 c = viewProjection * Vec4(i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y,
+                                             i & 4 ? box.max.z : box.min.z, 1.0f);
+        if (c.w <= 1e-4f) return {-INFINITY, -INFINITY, INFINITY, INFINITY};
+        const float x = c.x / c.w, y = c.y / c.w;
+        area = {std::min(area.x, x), std::min(area.y, y), std::max(area.z, x), std::max(area.w, y)};
+    }
+    return area;
 }
 
 Bounds CameraPass::ParticleBox(const ParticleSystem& ps) {
@@ -486,8 +524,18 @@ void CameraPass::DrawDynamicGeometry(const View& view) {
     }
     current_ = nullptr;
     glDisable(GL_CULL_FACE);
-    for (const ParticleSystem* ps : particles_) DrawParticles(*ps, view);
-    for (const TrailRenderer* t : trails_) DrawTrail(*t, view);
+    for (std::size_t i = 0; i < dynamic_.size();) {
+        const Dynamic& first = dynamic_[i];
+        dynamicVertices_.clear();
+        dynamicIndices_.clear();
+        for (; i < dynamic_.size() && dynamic_[i].run == first.run; ++i) {
+            if (dynamic_[i].particles)
+                AddParticles(*dynamic_[i].particles, *first.material, view);
+            else
+                AddTrail(*dynamic_[i].trail, view);
+        }
+        DrawDynamic(*first.material);
+    }
 }
 
 void CameraPass::ResetState() {
@@ -560,17 +608,17 @@ void CameraPass::DrawSky(const Material& sky, const View& view) {
     ++counts_.drawCalls;
 }
 
-void CameraPass::DrawParticles(const ParticleSystem& ps, const View& view) {
-    if (ps.particleCount() == 0) return;
+void CameraPass::AddParticles(const ParticleSystem& ps, const Material& material, const View& view) {
     std::vector<Particle>& live = live_;
     ps.GetParticles(live);
     Mat4 toWorld = ps.simulationSpace == SimulationSpace::Local ? ps.transform().localToWorldMatrix() : Mat4(1.0f);
-    dynamicVertices_.clear();
-    dynamicIndices_.clear();
+    // A particle faded this far moves no pixel by as much as two steps of 1/255.
+    const float invisible = 2.0f / 255 / std::max(material.color.a, 1e-6f);
     for (const Particle& p : live) {
-        Vec3 c = Vec3(toWorld * Vec4(p.position, 1.0f));
         Color col = p.startColor;
         if (ps.fadeOut && p.startLifetime > 0) col.a *= math::Clamp01(p.remainingLifetime / p.startLifetime);
+        if (col.a < invisible) continue;
+        Vec3 c = Vec3(toWorld * Vec4(p.position, 1.0f));
         float h = p.startSize * 0.5f;
         Vec3 r = view.right * h, u = view.up * h;
         auto base = static_cast<std::uint32_t>(dynamicVertices_.size());
@@ -579,16 +627,14 @@ void CameraPass::DrawParticles(const ParticleSystem& ps, const View& view) {
         dynamicVertices_.push_back(MakeVertex(c + r + u, {1, 1}, col));
         dynamicVertices_.push_back(MakeVertex(c - r + u, {0, 1}, col));
         dynamicIndices_.insert(dynamicIndices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        ++counts_.particles;
     }
-    DrawDynamic(ps.material ? *ps.material : *particleMaterial_);
-    counts_.particles += static_cast<int>(live.size());
 }
 
-void CameraPass::DrawTrail(const TrailRenderer& trail, const View& view) {
+void CameraPass::AddTrail(const TrailRenderer& trail, const View& view) {
     const std::vector<TrailRenderer::Node>& nodes = TrailNodes(trail);
     if (nodes.size() < 2) return;
-    dynamicVertices_.clear();
-    dynamicIndices_.clear();
+    const auto base = static_cast<std::uint32_t>(dynamicVertices_.size());
     float total = 0;
     for (std::size_t i = 1; i < nodes.size(); ++i) total += glm::distance(nodes[i - 1].position, nodes[i].position);
     float along = 0;  // from the head, so the texture's u = 0 sits at the object
@@ -606,10 +652,9 @@ void CameraPass::DrawTrail(const TrailRenderer& trail, const View& view) {
         dynamicVertices_.push_back(MakeVertex(n.position + side * halfWidth, {u, 1}, c));
     }
     for (std::uint32_t s = 0; s + 1 < nodes.size(); ++s) {
-        std::uint32_t a = 2 * s;
+        std::uint32_t a = base + 2 * s;
         dynamicIndices_.insert(dynamicIndices_.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
     }
-    DrawDynamic(trail.material ? *trail.material : *trailMaterial_);
     ++counts_.trails;
 }
 

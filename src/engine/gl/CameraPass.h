@@ -27,7 +27,8 @@ class TrailRenderer;
 
 // One camera's 3D drawing: its clear, the opaque meshes it can see (frustum culled by their
 // bounds; by material draw order, then nearest first; lit per vertex, textured, emissive), the
-// sky, transparent meshes back to front, particles, trails.
+// sky, transparent meshes back to front, then the particles and trails in view, one draw for
+// each material's run of them.
 class CameraPass {
 public:
     explicit CameraPass(GpuCache& cache);
@@ -104,8 +105,8 @@ private:
     bool LiesUnderGround(const Bounds& world) const;
     // Nothing the view shows lies as far as the fog's start (after the gathering).
     bool EndsShortOfFog(const Camera& camera, const View& view) const;
-    // The particle systems and trails the camera draws.
-    void GatherDynamic(const Camera& camera);
+    // The particle systems and trails the camera draws, those of one material side by side.
+    void GatherDynamic(const Camera& camera, const View& view);
     Bounds ParticleBox(const ParticleSystem& ps);
     static std::optional<Bounds> TrailBox(const TrailRenderer& trail);
     std::uint64_t StateOf(const Material& material);
@@ -123,8 +124,9 @@ private:
     void SetFaces(const Mat4& model, const Material& material);
     void DrawMesh(MeshRenderer& renderer, const Material& material, const Mat4& model);
     void DrawSky(const Material& sky, const View& view);
-    void DrawParticles(const ParticleSystem& ps, const View& view);
-    void DrawTrail(const TrailRenderer& trail, const View& view);
+    // Add one system's or trail's triangles to those in dynamic*_.
+    void AddParticles(const ParticleSystem& ps, const Material& material, const View& view);
+    void AddTrail(const TrailRenderer& trail, const View& view);
     // The trail's laid points aged by the frame's time, with its head, down to those it needs.
     const std::vector<TrailRenderer::Node>& TrailNodes(const TrailRenderer& trail);
     void DrawDynamic(const Material& material);  // the vertices and indices in dynamic*_
@@ -151,8 +153,20 @@ private:
     std::shared_ptr<Material> defaultMaterial_, particleMaterial_, trailMaterial_;
     std::vector<Slot> opaque_, blended_;
     std::vector<Slot> groundSlots_;  // the ground's, drawn first without depth (DrawsGroundDepthless)
-    std::vector<const ParticleSystem*> particles_;
-    std::vector<const TrailRenderer*> trails_;
+    struct Dynamic {  // a particle system or a trail, as a camera draws it
+        const Material* material;
+        const ParticleSystem* particles;  // or else
+        const TrailRenderer* trail;
+        int run;  // the draw it goes into
+    };
+    struct Run {  // one draw of particles or trails of one material
+        const Material* material;
+        Vec4 screen;  // what it covers: the least and the most x and y, in normalised device coordinates
+    };
+    // Where the box can show in the view (all of it when it reaches behind the camera).
+    static Vec4 ScreenArea(const Bounds& box, const Mat4& viewProjection);
+    std::vector<Dynamic> dynamic_;
+    std::vector<Run> runs_;
     std::vector<Particle> live_;
     std::vector<TrailRenderer::Node> laidNodes_, trailNodes_;
     Ground::Survey ground_;
