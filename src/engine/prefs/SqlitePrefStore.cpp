@@ -102,6 +102,19 @@ bool HasSqliteHeader(const std::string& path) {
     return in.read(header, sizeof header) && std::memcmp(header, kMagic, sizeof header) == 0;
 }
 
+// Whether the rollback journal beside a database records a file of no pages before the write it
+// belongs to: a creation cut short before the switch to the log (the switch itself writes the
+// first page through this journal). Rolling it back leaves an empty file, so nothing can be lost.
+bool JournalStartedFromEmpty(const std::string& journalPath) {
+    static constexpr unsigned char kJournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    unsigned char header[20] = {};
+    std::ifstream in(journalPath, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+    if (std::memcmp(header, kJournalMagic, sizeof kJournalMagic) != 0) return false;
+    // Bytes 16-19, big-endian: the database's size in pages when the write began.
+    return header[16] == 0 && header[17] == 0 && header[18] == 0 && header[19] == 0;
+}
+
 struct Column {
     const char* name;
     const char* type;
@@ -139,7 +152,13 @@ std::string SqlitePrefStore::ReadExisting(const std::string& path, Values& value
     // damaged index would let commits add a second row for a key. On a file of the game's size
     // it costs about as much as the quick check (tens of microseconds).
     sqlite::Statement check = Prepare(db.get(), "PRAGMA integrity_check(1)");
-    if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return readError();
+    if (!check || sqlite3_step(check.get()) != SQLITE_ROW) {
+        // Our own first start killed while it made the file: adopted as new, like a file with no
+        // schema. Anyone else's hot journal is left as it is, and the file refused.
+        if (sqlite3_extended_errcode(db.get()) == SQLITE_READONLY_ROLLBACK && JournalStartedFromEmpty(path + "-journal"))
+            return {};
+        return readError();
+    }
     if (Text(check.get(), 0) != "ok") return "is damaged (" + Printable(Text(check.get(), 0)) + ")";
 
     sqlite::Statement objects = Prepare(db.get(), "SELECT count(*) FROM sqlite_master");

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -205,13 +206,22 @@ TEST_F(SqlitePrefStoreTest, RejectsFilesThatAreNotPreferenceDatabasesAndLeavesTh
     }
 }
 
-TEST_F(SqlitePrefStoreTest, ZeroLengthFileAndSchemaLessDatabaseAreTakenAsNew) {
+TEST_F(SqlitePrefStoreTest, ZeroLengthSchemaLessAndCutShortNewFilesAreTakenAsNew) {
     std::string zero = dir + "/zero.db";
     WriteBytes(zero, "");
     std::string schemaLess = dir + "/schemaless.db";
     Sql(schemaLess, "PRAGMA user_version = 3;");  // a valid database with no table
     ASSERT_GT(fs::file_size(schemaLess), 0u);
-    for (const std::string& path : {zero, schemaLess}) {
+    // A first start killed while it switched the new file to the log: page 1 written, and beside it
+    // the hot journal of a file that had no pages (as such a kill leaves them).
+    std::string cutShort = dir + "/cutshort.db";
+    Sql(cutShort, "PRAGMA user_version = 1;");
+    std::string journal(512, '\0');
+    const unsigned char header[28] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7, 0, 0, 0, 0, 0x41, 0x31,
+                                      0x6b, 0xc7, 0,    0,    0,    0,    0,    0,    2, 0, 0, 0, 0x10, 0};
+    std::memcpy(journal.data(), header, sizeof header);
+    WriteBytes(cutShort + "-journal", journal);
+    for (const std::string& path : {zero, schemaLess, cutShort}) {
         SCOPED_TRACE(path);
         {
             auto store = OpenOk(path);
