@@ -146,15 +146,21 @@ TEST_F(PrefsFailure, ASecondProgramOnTheSameDatabaseIsRefusedAndTheFirstPlaysOn)
                               " --script " + P("script.jsonl") + " --dump " + P("first.jsonl") +
                               " --dump-every 60 --now " + kDayOne + " 2>" + P("first.err");
     auto start = [&] {
+        // The last round's snapshots would pass the wait below before this round's first runs.
+        fs::remove(P("first.jsonl"));
         pid_t child = fork();
         if (child == 0) {
             execl("/bin/sh", "sh", "-c", ("exec " + first).c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
-        // Past the day's bonus (frame 34), well before the end.
-        for (int wait = 0; wait < 5000 && LineCount(Bytes(P("first.jsonl"))) < 2; ++wait)
+        // Past the day's bonus (frame 34), well before the end. A loaded machine can take seconds to
+        // get there; the second program must not start before the first holds the database.
+        for (int wait = 0; wait < 60000 && LineCount(Bytes(P("first.jsonl"))) < 2; ++wait)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return child;
+        if (LineCount(Bytes(P("first.jsonl"))) >= 2) return child;
+        ::kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        return pid_t(-1);
     };
     for (bool kill : {false, true}) {
         SCOPED_TRACE(kill ? "first killed" : "first ends");
