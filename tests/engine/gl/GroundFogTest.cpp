@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Ground.h"
+#include "engine/gl/DrawingTest.h"  // tests/engine/gl
 #include "engine/gl/DrawnFrame.h"  // tests/engine/gl
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
@@ -58,16 +59,12 @@ TEST(Camera, TellsHowFarThePlaneItSeesLies) {
     EXPECT_FALSE(cam->FarthestOnPlane(portrait, 0, Vec4(-100, -100, 100, 20))) << "the square ends short of the view";
 }
 
+using GroundFog = testing::DrawingTest<120, 160>;
+
 // A camera looking straight down on a green ground 10 below it, with the fog starting
 // nearer or farther than that: the ground is fogged only when the fog reaches it, and otherwise
 // drawn in its own colour to the last bit, as with no fog at all.
-TEST(Renderer, FogsTheGroundOnlyWhenTheFogReachesIt) {
-    testing::TestDisplay display;
-    std::string error;
-    auto window = Window::Open(WindowOptions{120, 160, "Pursuit test", false}, error);
-    if (!window) GTEST_SKIP() << "no window could be opened on " << display.kind() << ": " << error;
-    Renderer renderer(*window);
-    ASSERT_TRUE(renderer.ok()) << renderer.error();
+TEST_F(GroundFog, FogsTheGroundOnlyWhenTheFogReachesIt) {
 
     Scene scene(1);
     RenderSettings* settings = nullptr;
@@ -100,11 +97,11 @@ TEST(Renderer, FogsTheGroundOnlyWhenTheFogReachesIt) {
         {"fog from 5 to 15, halfway at the ground", true, 5, 0.5f * (green.r + 1)},
     };
     for (bool software : {true, false}) {
-        renderer.driver = DrawingDriver{software, true};
+        renderer_->driver = DrawingDriver{software, true};
         for (const Case& c : cases) {
             settings->fog = c.fog;
             settings->fogStartDistance = c.fogStart;
-            const Picture shot = testing::DrawnFrame(*window, renderer, scene);
+            const Picture shot = testing::DrawnFrame(*window, *renderer_, scene);
             const Color mid = shot.GetPixel(shot.width / 2, shot.height / 2);
             EXPECT_NEAR(mid.r, c.red, 1.5f / 255) << c.what << (software ? "" : " (plain)");
             EXPECT_NEAR(mid.b, c.fog && c.fogStart < 10 ? 0.5f * green.b : green.b, 1.5f / 255) << c.what << ": not the clear";
@@ -116,14 +113,8 @@ TEST(Renderer, FogsTheGroundOnlyWhenTheFogReachesIt) {
 // 2 above the ground to 8 under it, seen from 10 above, shows its side down to 18 away. The fog
 // (from 12, full at 15) may be left out only when nothing drawn reaches it, so that side is
 // fogged.
-TEST(Renderer, FogsWhatReachesUnderTheGroundAsFarAsItLies) {
-    testing::TestDisplay display;
-    std::string error;
-    auto window = Window::Open(WindowOptions{120, 160, "Pursuit test", false}, error);
-    if (!window) GTEST_SKIP() << "no window could be opened on " << display.kind() << ": " << error;
-    Renderer renderer(*window);
-    ASSERT_TRUE(renderer.ok()) << renderer.error();
-    renderer.driver = DrawingDriver{true, true};
+TEST_F(GroundFog, FogsWhatReachesUnderTheGroundAsFarAsItLies) {
+    renderer_->driver = DrawingDriver{true, true};
 
     Scene scene(1);
     scene.Build([&] {
@@ -148,7 +139,7 @@ TEST(Renderer, FogsWhatReachesUnderTheGroundAsFarAsItLies) {
         post->transform().SetPosition({3, -3, 0});
         post->AddComponent<MeshRenderer>(MeshBuilder::Box({1, 10, 1}), paint(Color(0, 0, 1, 1)));
     });
-    const Picture shot = testing::DrawnFrame(*window, renderer, scene);
+    const Picture shot = testing::DrawnFrame(*window, *renderer_, scene);
     // The post's near side at 16 away: 2.5 / 16 of the focal length (80 / tan 30) right of the
     // middle. Fog is worked out per vertex, so there it is 0.8 of the way from the side's top
     // corners (8 away, none) to its bottom ones (18 away, full).
